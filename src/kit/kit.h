@@ -1,0 +1,136 @@
+// kit.h -- the whole operating-system surface of the game.
+//
+// Game code calls down into these routines and nothing else; no game rule lives
+// below this line. Two backends implement every routine: kit_sdl (the real
+// game, SDL2) and kit_headless (tests: in-memory window, scripted input, every
+// call recorded). The backend is chosen at link time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Images and the window picture
+
+// A picture in memory: 32-bit words 0xAARRGGBB, rows top to bottom, no gap
+// between rows (pixel (px, py) is Pixels[py * Width + px]). The game keeps its
+// pictures as global KitImage objects that start empty; an empty image (width
+// or height 0) draws nothing.
+struct KitImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Pixels;
+};
+
+// Called once by initGraphics. Creates the window and its picture, cleared to
+// black; the window picture is the target of every drawing routine.
+void kitCreateWindow(int width, int height);
+
+// The window's picture. Valid after kitCreateWindow; an empty image before.
+KitImage& kitWindow();
+
+// Fills the window picture with the current background colour (black until
+// kitSetBackColor changes it).
+void kitClearWindow();
+
+// Loads a picture file into image, scaled smoothly to width x height, or at
+// its own size when both are 0. Returns false (and leaves a visible
+// placeholder of the asked size, or an empty image for a natural-size load)
+// when the file is missing or cannot be decoded. Paths use '/' separators and
+// are relative to the working directory.
+bool kitLoadImage(KitImage& image, const char* path, int width, int height);
+
+// Copies image to the window picture at (x, y), word for word (the graphics
+// kit's SRCCOPY), clipped to the window.
+void kitCopyImage(const KitImage& image, int x, int y);
+
+// Batch drawing. Between begin and flush nothing reaches the screen; a flush
+// shows the whole window picture at once without waiting for the display's
+// refresh. The SDL backend also handles window events at each flush.
+void kitBeginBatch();
+void kitFlushBatch();
+
+// ---------------------------------------------------------------------------
+// Text
+
+// Colours are 0xRRGGBB. They stay in force until changed; at start the text is
+// white and the background black.
+void kitSetTextColor(uint32_t rgb);
+void kitSetBackColor(uint32_t rgb);
+
+// Draws a UTF-8 text with its top-left corner at (x, y), in the game's font
+// (about 16 px), over an opaque box of the background colour.
+void kitDrawText(int x, int y, const char* utf8);
+
+// ---------------------------------------------------------------------------
+// Input
+
+// The message that the screens wait for. Kind 512 is a mouse move, 513 a
+// left-button press; every other kind (keys, window events) only ends a wait.
+struct InputMessage {
+    uint16_t Kind = 0;
+    int16_t X = 0;
+    int16_t Y = 0;
+};
+constexpr uint16_t MessageMouseMove = 512;
+constexpr uint16_t MessageLeftDown = 513;
+constexpr uint16_t MessageOther = 256;
+
+// Blocks until the next input message and takes it from the queue. Pointer
+// positions are window pixels, also when the window is shown scaled.
+InputMessage kitWaitMessage();
+
+// The game loop's keyboard: never blocks. Codes are the character codes of
+// typed letters (a = 97, A = 65 ...), one at a time, with the system's key
+// repeat; the arrow keys give the codes of W, A, S, D. Keys pressed while a
+// screen or a question waited are dropped, not delivered later.
+bool kitKeyWaiting();
+int kitReadKey();
+
+// ---------------------------------------------------------------------------
+// Sound
+
+// A media command string such as "open RESOURCE/SND/MainTheme.mp3 alias ztq"
+// or "play ztq repeat". The result is never looked at by the game.
+void kitSendMedia(const char* command);
+
+// Plays a wave file asynchronously; a new effect stops the one still playing.
+void kitPlayWave(const char* path);
+
+// ---------------------------------------------------------------------------
+// Questions and notices
+
+enum class KitIcon { Question, Information, Warning };
+
+// A modal Yes/No question; true means Yes. Enter answers Yes, Esc No. The
+// window shows the same picture after the question closes.
+bool kitAsk(const char* caption, const char* text, KitIcon icon);
+
+// A modal notice with one button (used for start-up warnings).
+void kitNotice(const char* caption, const char* text);
+
+// ---------------------------------------------------------------------------
+// Processes and time
+
+// Starts a new instance of this program, detached, without a shell.
+void kitRestart();
+
+// Opens a web address in the system's browser; never blocks the game.
+void kitOpenAddress(const char* address);
+
+// Opens a file in the system's editor for the player to change and returns
+// when the player has finished editing it.
+void kitEditFile(const char* path);
+
+// Blocks the game for a number of milliseconds; 0 or less returns at once.
+void kitSleep(int milliseconds);
+
+// Ends the process with this exit code. Never returns.
+[[noreturn]] void kitExit(int code);
+
+// Calendar time in whole seconds.
+int64_t kitCalendarSeconds();
+
+// The routine the kit runs when the player closes the window. The shell
+// installs it at start-up; without one, closing ends the process with code 0.
+void kitSetCloseHandler(void (*handler)());

@@ -1,0 +1,158 @@
+// world.h -- every value and table of the game, in one place.
+//
+// The game's state is plain global storage that lives for the whole process.
+// Routines everywhere read and change it directly; world.cpp defines each
+// value exactly once. Nothing here is reset when a game starts: a game started
+// again from the menu continues with what the previous one left.
+#pragma once
+
+#include "../kit/kit.h"
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// Records
+
+struct ZombieRecord {
+    float X;            // left x; walks left by Speed per pass while alive
+    float Y;            // top y; set by placement only
+    float Speed;        // pixels per pass; ice pea sets 0.6, fire pea restores BaseSpeed
+    float BaseSpeed;    // the placement speed, read back by a fire pea's thaw
+    int32_t HP;         // dies when below 1 while alive
+    uint8_t Alive;      // 1 from release until death, the left edge or a blast
+    int32_t Frame;      // walk frame while alive; death frame 0..9, -1 when finished
+    uint8_t Dying;      // the death animation is to be played; never cleared
+    uint8_t DeathStarted; // the first death frame has been drawn
+    int32_t DeathDX;    // x offset of the death sprites (-60)
+    int32_t DeathDY;    // y offset of the death sprites (20, 50 for LuZhang)
+};
+
+struct PeaRecord {
+    int32_t X;         // left x; moves by PeaSpeed per pass
+    int32_t Y;         // top y; never changes
+    int32_t Kind;      // 0 normal, 1 ice, 2 fire
+    int32_t Direction; // 1 flies right, 0 flies left
+    int32_t Flicker;   // image phase of a fire pea
+    uint8_t Alive;     // 1 from firing until a hit or the lawn's edge
+};
+
+struct CherryBombRecord {
+    int32_t X;      // ShooterX + 200 facing right, - 200 facing left
+    int32_t Y;      // ShooterY at the throw; the blast square is centred here
+    int32_t BlastY; // y of the explosion picture
+    int32_t Frame;  // animation step 0..14
+    uint8_t Active; // thrown
+    uint8_t Done;   // animation over
+};
+
+// ---------------------------------------------------------------------------
+// Tables. Index 0 of every table is never used; records are never reused.
+
+constexpr int ZombieRecords = 10001; // indices 1..10000 hold the zombies of a kind
+constexpr int LastZombie = 10000;
+constexpr int PeaRecords = 20000;
+constexpr int CherryBombRecords = 10000;
+
+extern ZombieRecord CommonZombies[ZombieRecords];
+extern ZombieRecord LuZhangZombies[ZombieRecords];
+extern ZombieRecord SCZombies[ZombieRecords];
+extern PeaRecord Peas[PeaRecords];
+extern CherryBombRecord CherryBombs[CherryBombRecords];
+
+// ---------------------------------------------------------------------------
+// Settings ("Config.ini", read before main and by the developer mode's reload)
+
+extern int32_t WindowHeight;       // line 2
+extern int32_t WindowWidth;        // line 3
+extern int32_t RowSpan;            // line 4: vertical spread of the five lanes
+extern int32_t FrameDelay;         // line 5: milliseconds slept per frame
+extern int32_t KillsPerCherryBomb; // line 6
+extern int32_t CommonSpeed;        // line 22: tenths of a pixel per pass
+extern int32_t LuZhangSpeed;       // line 23
+extern int32_t SCSpeed;            // line 24
+extern int32_t ShooterStepSetting; // line 25: pixels per move key press
+extern int32_t PeaSpeed;           // line 26: pixels per pass
+extern int32_t CommonHP;           // line 31
+extern int32_t LuZhangHP;          // line 32
+extern int32_t SCHP;               // line 33
+// Lines 7, 8, 9, 10, 11 and 21 are read straight into Life, Sun, the three
+// caps and KillNumber below.
+
+// ---------------------------------------------------------------------------
+// The shooter
+
+extern int32_t ShooterX;     // left x (300)
+extern int32_t ShooterY;     // top y (300)
+extern int32_t FacingRight;  // 1 right, 0 left
+extern int32_t PeaKind;      // kind of the next volley: 0 normal, 1 ice, 2 fire
+extern int32_t ShooterStep;  // copy of ShooterStepSetting
+extern int32_t PeaClass;     // 0..3: volley pattern and sprite set
+extern int32_t ShooterFrame; // next sprite image
+
+// ---------------------------------------------------------------------------
+// Score and progress
+
+extern int32_t Sun;             // the currency; the game ends below 0 (line 8)
+extern int32_t KillNumber;      // kills, edge reaches included (line 21)
+extern int32_t Life;            // the game ends below 1 (line 7)
+extern int32_t CherryBombCount; // bombs in stock
+extern int32_t Stage;           // wave stage 0..21
+
+// ---------------------------------------------------------------------------
+// Zombie population, one triple per kind
+
+extern int32_t NextCommon, NextLuZhang, NextSC;    // next record to release (1)
+extern int32_t CommonAlive, LuZhangAlive, SCAlive; // records alive now
+extern int32_t CommonCap, LuZhangCap, SCCap;       // most alive at once (lines 9-11)
+
+// ---------------------------------------------------------------------------
+// Table counters
+
+extern int32_t PeaCount;          // highest index of Peas in use
+extern int32_t ThrownCherryBombs; // highest index of CherryBombs in use
+
+// ---------------------------------------------------------------------------
+// Flags and requests
+
+extern uint8_t GameOver;             // ends the game loop
+extern uint8_t PauseRequested;       // key E; the pause screen clears it
+extern uint8_t AlmanacRequested;     // key M; the almanac clears it
+extern int32_t InitialPlacementDone; // the zombies have been placed (once a process)
+extern uint8_t CherryGrantLatch;     // a bomb was granted for the current multiple
+
+// ---------------------------------------------------------------------------
+// Upgrade cards
+
+extern uint8_t SfssCardShown, JqwdCardShown, SxssCardShown;
+extern uint8_t SfssCardTaken, JqwdCardTaken, SxssCardTaken;
+extern int32_t SfssCardX, SfssCardY;
+extern int32_t JqwdCardX, JqwdCardY;
+extern uint8_t SunMilestone; // Sun reached 5000 once
+
+// ---------------------------------------------------------------------------
+// Almanac screen
+
+extern int32_t AlmanacPage; // page shown, 0..4; 5 means leave
+extern uint8_t AlmanacHover;
+extern int32_t AlmanacX, AlmanacY; // 130, 70
+extern uint8_t AlmanacDone;
+extern InputMessage AlmanacMessage; // the last message the almanac took
+
+// ---------------------------------------------------------------------------
+// Saved progress, read at every game start and offered by its load prompt
+
+extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
+
+// ---------------------------------------------------------------------------
+// Start values
+
+// Puts every value above back to its start value, as a fresh process has it
+// before the settings are read: zeros, the shooter at (300, 300) facing right,
+// the release indices at 1, the almanac at (130, 70), and the tables
+// zeroed. The settings, Sun, Life, KillNumber and the caps become 0. Tests
+// call it (through the start-up sequence) to begin from a fresh process.
+void clearWorld();
+
+// The default fill of the zombie and cherry-bomb tables, run at start-up after
+// the settings are read.
+void fillTables();

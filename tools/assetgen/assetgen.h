@@ -1,0 +1,73 @@
+// assetgen.h -- the asset generator: every picture and sound of the game,
+// drawn and composed from code, written under one RESOURCE folder.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Families of files, each written by its own source file. root is the
+// RESOURCE folder; every routine writes its files at their exact paths.
+
+void makeBackgrounds(const std::string& root); // backgrounds.cpp: IMG_BACKGROUND
+void makeAlmanacPages(const std::string& root); // almanac.cpp: IMG_Almanac
+void makeShooters(const std::string& root);    // shooters.cpp: IMG_WDSS, IMG_SFSS, IMG_JQWD, IMG_SXSS
+void makeZombies(const std::string& root);     // zombies.cpp: IMG_COMMENZOMBIE, IMG_LuZhangZombie, IMG_SCZOMBIES
+void makeItems(const std::string& root);       // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
+void makeSounds(const std::string& root);      // sounds.cpp: SND
+
+// sheets.cpp: the contact sheet of every picture and the composite mock-ups
+// (title, menu with its regions, a lawn frame, the pause screen, an almanac
+// page), written into outDir from an already generated tree at root.
+void makeSheets(const std::string& root, const std::string& outDir);
+
+// ---------------------------------------------------------------------------
+// Shared drawing helpers (paint.cpp)
+
+// "root/IMG/folder/file", creating the folders on the way.
+std::string imagePath(const std::string& root, const std::string& folder, const std::string& file);
+// "root/SND/file", creating the folder on the way.
+std::string soundPath(const std::string& root, const std::string& file);
+
+// A transparent ARGB32 canvas.
+cairo_surface_t* newCanvas(int width, int height);
+
+// Writes the canvas as PNG (straight alpha) or JPEG (opaque, quality 0..100)
+// and destroys it. Exits with a message naming the file when writing fails.
+void savePng(cairo_surface_t* canvas, const std::string& path);
+void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality);
+
+struct Rgb {
+    double R, G, B;
+};
+// 0xRRGGBB to Rgb
+constexpr Rgb rgb(unsigned hex) {
+    return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0};
+}
+void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+
+// Fills the current path with fill and strokes it with the outline colour at
+// the given width: the bold cartoon outline every sprite uses.
+void fillOutline(cairo_t* cr, Rgb fill, Rgb outline, double width);
+
+// A vertical gradient fill of the current path, light at the top (soft
+// shading), then the outline.
+void shadeOutline(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, Rgb outline,
+                  double width);
+
+enum class Align { Left, Centre, Right };
+// Draws UTF-8 text in the CJK face (WenQuanYi Micro Hei through fontconfig),
+// px pixels high, with (x, y) the top of the text at the given alignment.
+// Bold when bold is true. Returns the text's width in pixels.
+double drawText(cairo_t* cr, const std::string& utf8, double px, double x, double y, Rgb color,
+                Align align = Align::Left, bool bold = false);
+// The same with a dark outline around the glyphs, for titles on pictures.
+double drawOutlinedText(cairo_t* cr, const std::string& utf8, double px, double x, double y,
+                        Rgb fill, Rgb outline, double outlineWidth, Align align = Align::Left);
+// Wraps text to maxWidth pixels; returns the height used.
+double drawParagraph(cairo_t* cr, const std::string& utf8, double px, double x, double y,
+                     double maxWidth, Rgb color, double lineSpacing = 1.25);
+
+// A rounded rectangle path.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
