@@ -1,0 +1,90 @@
+// window.cpp -- the window picture and the colours, the same for both
+// backends: every drawing routine of the game writes straight into this
+// buffer, and a backend only decides what a flush does with it.
+#include "common.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+KitImage WindowPicture;
+bool WindowMade = false;
+
+constexpr uint32_t StartTextColor = 0xffffff;
+constexpr uint32_t StartBackColor = 0x000000;
+uint32_t TextColor = StartTextColor;
+uint32_t BackColor = StartBackColor;
+
+} // namespace
+
+namespace kit {
+
+void makeWindowPicture(int width, int height) {
+    WindowPicture = KitImage{};
+    if (width > 0 && height > 0) {
+        WindowPicture.Width = width;
+        WindowPicture.Height = height;
+        WindowPicture.Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    }
+    WindowMade = true;
+}
+
+void dropWindowPicture() {
+    WindowPicture = KitImage{};
+    WindowMade = false;
+}
+
+bool windowPictureMade() {
+    return WindowMade;
+}
+
+void fillImage(KitImage& image, uint32_t word) {
+    std::fill(image.Pixels.begin(), image.Pixels.end(), word);
+}
+
+uint32_t textColor() {
+    return TextColor;
+}
+uint32_t backColor() {
+    return BackColor;
+}
+
+void resetColors() {
+    TextColor = StartTextColor;
+    BackColor = StartBackColor;
+}
+
+} // namespace kit
+
+KitImage& kitWindow() {
+    return WindowPicture;
+}
+
+void kitSetTextColor(uint32_t rgb) {
+    TextColor = rgb & 0xffffffu;
+}
+void kitSetBackColor(uint32_t rgb) {
+    BackColor = rgb & 0xffffffu;
+}
+
+void kitCopyImage(const KitImage& image, int x, int y) {
+    KitImage& window = WindowPicture;
+    if (image.Width <= 0 || image.Height <= 0 || window.Width <= 0 || window.Height <= 0) {
+        return;
+    }
+    // Clip in 64 bits: a sprite far off screen must not overflow the sums.
+    const int64_t left = std::max<int64_t>(0, x);
+    const int64_t top = std::max<int64_t>(0, y);
+    const int64_t right = std::min<int64_t>(window.Width, int64_t{x} + image.Width);
+    const int64_t bottom = std::min<int64_t>(window.Height, int64_t{y} + image.Height);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const size_t words = static_cast<size_t>(right - left);
+    for (int64_t row = top; row < bottom; ++row) {
+        const uint32_t* from = image.Pixels.data() + (row - y) * image.Width + (left - x);
+        uint32_t* to = window.Pixels.data() + row * window.Width + left;
+        std::memcpy(to, from, words * sizeof(uint32_t));
+    }
+}

@@ -1,0 +1,236 @@
+// headless.cpp -- the tests' platform: an in-memory window, input from a
+// script, and a log line for every call the game makes, so that a test can
+// run routines that never return and read back what they asked of the
+// platform.
+#include "../headless.h"
+
+#include "../common/common.h"
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+namespace {
+
+// One entry of the key script: a key code, or a run of polls without a key.
+struct KeyEntry {
+    bool Gap;
+    int Value; // the code, or the polls still to report no key
+};
+
+std::deque<InputMessage> Messages;
+std::deque<KeyEntry> Keys;
+std::deque<bool> Answers;
+std::vector<std::string> Log;
+int FlushBudget = -1;
+int Flushes = 0;
+int64_t CalendarSeconds = 0;
+void (*CloseHandler)() = nullptr;
+
+void record(std::string line) {
+    Log.push_back(std::move(line));
+}
+
+std::string hex6(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(rgb & 0xffffffu));
+    return text;
+}
+
+// Gaps that have run out are dropped so the next entry is in front.
+void dropFinishedGaps() {
+    while (!Keys.empty() && Keys.front().Gap && Keys.front().Value <= 0) {
+        Keys.pop_front();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Test controls
+
+void headlessReset() {
+    Messages.clear();
+    Keys.clear();
+    Answers.clear();
+    Log.clear();
+    FlushBudget = -1;
+    Flushes = 0;
+    CalendarSeconds = 0;
+    kit::dropWindowPicture();
+    kit::resetColors();
+}
+
+void headlessPushMessage(uint16_t kind, int x, int y) {
+    Messages.push_back(InputMessage{kind, static_cast<int16_t>(x), static_cast<int16_t>(y)});
+}
+
+void headlessPushKey(int code) {
+    Keys.push_back(KeyEntry{false, code});
+}
+
+void headlessPushAnswer(bool yes) {
+    Answers.push_back(yes);
+}
+
+void headlessPushKeyGap(int polls) {
+    if (polls > 0) {
+        Keys.push_back(KeyEntry{true, polls});
+    }
+}
+
+void headlessSetFlushBudget(int flushes) {
+    FlushBudget = flushes;
+}
+
+int headlessFlushCount() {
+    return Flushes;
+}
+
+void headlessSetCalendarSeconds(int64_t seconds) {
+    CalendarSeconds = seconds;
+}
+
+const std::vector<std::string>& headlessLog() {
+    return Log;
+}
+
+void headlessClearLog() {
+    Log.clear();
+}
+
+std::vector<std::string> headlessLogLines(const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Log) {
+        if (line.starts_with(prefix)) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+bool headlessWindowCreated() {
+    return kit::windowPictureMade();
+}
+
+// ---------------------------------------------------------------------------
+// The platform
+
+void kitCreateWindow(int width, int height) {
+    kit::makeWindowPicture(width, height);
+    record("create-window " + std::to_string(width) + " " + std::to_string(height));
+}
+
+void kitClearWindow() {
+    kit::fillImage(kitWindow(), kit::backColor());
+    record("clear");
+}
+
+void kitBeginBatch() {
+    record("begin");
+}
+
+void kitFlushBatch() {
+    if (FlushBudget == 0) {
+        throw KitScriptEnded{"flush"};
+    }
+    if (FlushBudget > 0) {
+        --FlushBudget;
+    }
+    ++Flushes;
+    record("flush");
+}
+
+void kitDrawText(int x, int y, const char* utf8) {
+    record("text " + std::to_string(x) + " " + std::to_string(y) + " " + hex6(kit::textColor()) +
+           " " + hex6(kit::backColor()) + "|" + (utf8 != nullptr ? utf8 : ""));
+}
+
+InputMessage kitWaitMessage() {
+    if (Messages.empty()) {
+        throw KitScriptEnded{"wait message"};
+    }
+    const InputMessage message = Messages.front();
+    Messages.pop_front();
+    return message;
+}
+
+bool kitKeyWaiting() {
+    dropFinishedGaps();
+    if (Keys.empty()) {
+        return false;
+    }
+    if (Keys.front().Gap) {
+        --Keys.front().Value;
+        dropFinishedGaps();
+        return false;
+    }
+    return true;
+}
+
+int kitReadKey() {
+    // A read without a poll skips the gaps: they only pace kitKeyWaiting.
+    while (!Keys.empty() && Keys.front().Gap) {
+        Keys.pop_front();
+    }
+    if (Keys.empty()) {
+        throw KitScriptEnded{"read key"};
+    }
+    const int code = Keys.front().Value;
+    Keys.pop_front();
+    return code;
+}
+
+void kitSendMedia(const char* command) {
+    record(std::string("media ") + (command != nullptr ? command : ""));
+}
+
+void kitPlayWave(const char* path) {
+    record(std::string("wave ") + (path != nullptr ? path : ""));
+}
+
+bool kitAsk(const char* caption, const char* text, KitIcon /*icon*/) {
+    const std::string question =
+        std::string(caption != nullptr ? caption : "") + "|" + (text != nullptr ? text : "");
+    if (Answers.empty()) {
+        throw KitScriptEnded{"ask " + question};
+    }
+    const bool yes = Answers.front();
+    Answers.pop_front();
+    record("ask " + question + (yes ? " -> yes" : " -> no"));
+    return yes;
+}
+
+void kitNotice(const char* caption, const char* text) {
+    record(std::string("notice ") + (caption != nullptr ? caption : "") + "|" +
+           (text != nullptr ? text : ""));
+}
+
+void kitRestart() {
+    record("restart");
+}
+
+void kitOpenAddress(const char* address) {
+    record(std::string("open-address ") + (address != nullptr ? address : ""));
+}
+
+void kitEditFile(const char* path) {
+    record(std::string("edit ") + (path != nullptr ? path : ""));
+}
+
+void kitSleep(int milliseconds) {
+    record("sleep " + std::to_string(milliseconds));
+}
+
+void kitExit(int code) {
+    record("exit " + std::to_string(code));
+    throw KitExited{code};
+}
+
+int64_t kitCalendarSeconds() {
+    return CalendarSeconds;
+}
+
+void kitSetCloseHandler(void (*handler)()) {
+    CloseHandler = handler;
+}

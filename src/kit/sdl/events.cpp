@@ -1,0 +1,276 @@
+// events.cpp -- the window's events turned into what the game reads: screen
+// messages for the waits, key codes for the game loop, and the close request.
+//
+// Every routine that may run for a while (flush, sleep, key poll, wait) pumps
+// the events, so the window answers its close button and repaints itself
+// whatever the game is doing.
+#include "sdl_internal.h"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+
+namespace {
+
+std::deque<InputMessage> Messages;
+std::deque<int> Keys;
+
+// Bounds that only a stalled reader reaches; the oldest message and the
+// newest key give way, as a keyboard buffer would.
+constexpr size_t MessageRoom = 256;
+constexpr size_t KeyRoom = 128;
+
+// Reaping finished openers and similar chores need a turn now and then even
+// while a screen waits for the player.
+constexpr int WaitSliceMs = 250;
+constexpr int SleepSliceMs = 4;
+
+void (*CloseHandler)() = nullptr;
+bool ClosePending = false;
+bool InCloseHandler = false;
+int DialogDepth = 0;
+
+int16_t toShort(int value) {
+    return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
+                                                std::numeric_limits<int16_t>::max()));
+}
+
+int16_t PointerX = 0;
+int16_t PointerY = 0;
+
+void queueMessage(uint16_t kind) {
+    // Moves that pile up between two redraws would only be redrawn one by
+    // one; the screens care about where the pointer is now.
+    if (kind == MessageMouseMove && !Messages.empty() && Messages.back().Kind == MessageMouseMove) {
+        Messages.back() = InputMessage{kind, PointerX, PointerY};
+        return;
+    }
+    if (Messages.size() >= MessageRoom) {
+        Messages.pop_front();
+    }
+    Messages.push_back(InputMessage{kind, PointerX, PointerY});
+}
+
+// The character code a console would give for this key press, or -1. Codes
+// come from the key's symbol in the player's layout with Shift and Caps Lock
+// applied to letters; the arrows stand for W, A, S, D.
+int keyCode(const SDL_Keysym& key) {
+    switch (key.sym) {
+    case SDLK_UP:
+        return 'w';
+    case SDLK_LEFT:
+        return 'a';
+    case SDLK_DOWN:
+        return 's';
+    case SDLK_RIGHT:
+        return 'd';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return '\r';
+    case SDLK_ESCAPE:
+        return 27;
+    case SDLK_BACKSPACE:
+        return '\b';
+    case SDLK_TAB:
+        return '\t';
+    default:
+        break;
+    }
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) {
+        return -1;
+    }
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        const bool shift = (key.mod & KMOD_SHIFT) != 0;
+        const bool caps = (key.mod & KMOD_CAPS) != 0;
+        return shift != caps ? key.sym - SDLK_a + 'A' : key.sym;
+    }
+    if (key.sym >= SDLK_SPACE && key.sym < SDLK_DELETE) {
+        return key.sym;
+    }
+    return -1;
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        kit::sdl::showLastFrame();
+        queueMessage(MessageOther);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        queueMessage(MessageOther);
+        break;
+    default:
+        break;
+    }
+}
+
+// Only what the player causes ends a screen's wait; SDL's own bookkeeping
+// events (key map changes, audio devices, clipboard) would make the screens
+// redraw for nothing.
+void handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        if (!InCloseHandler) {
+            ClosePending = true;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        PointerX = toShort(event.motion.x);
+        PointerY = toShort(event.motion.y);
+        queueMessage(MessageMouseMove);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        PointerX = toShort(event.button.x);
+        PointerY = toShort(event.button.y);
+        queueMessage(event.button.button == SDL_BUTTON_LEFT ? MessageLeftDown : MessageOther);
+        break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYUP:
+        queueMessage(MessageOther);
+        break;
+    case SDL_KEYDOWN: {
+        const int code = keyCode(event.key.keysym);
+        if (code >= 0 && Keys.size() < KeyRoom) {
+            Keys.push_back(code);
+        }
+        queueMessage(MessageOther);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void runPendingClose() {
+    if (!ClosePending || InCloseHandler || DialogDepth > 0) {
+        return;
+    }
+    ClosePending = false;
+    InCloseHandler = true;
+    if (CloseHandler != nullptr) {
+        CloseHandler();
+    } else {
+        kitExit(0);
+    }
+    InCloseHandler = false;
+    // A close asked for again inside the handler's own question was that
+    // question's answer, not a new request.
+    ClosePending = false;
+}
+
+} // namespace
+
+namespace kit::sdl {
+
+void pumpEvents() {
+    if (!windowOpen()) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+    reapChildren();
+    runPendingClose();
+}
+
+void dropQueuedInput() {
+    Messages.clear();
+    Keys.clear();
+}
+
+void deferClose() {
+    if (!InCloseHandler) {
+        ClosePending = true;
+    }
+}
+
+void enterDialog() {
+    ++DialogDepth;
+}
+
+void leaveDialog() {
+    --DialogDepth;
+}
+
+} // namespace kit::sdl
+
+InputMessage kitWaitMessage() {
+    for (;;) {
+        kit::sdl::pumpEvents();
+        if (!Messages.empty()) {
+            const InputMessage message = Messages.front();
+            Messages.pop_front();
+            // Keys typed at a screen were meant for it, not for the game
+            // loop that may follow.
+            Keys.clear();
+            return message;
+        }
+        if (!kit::sdl::windowOpen()) {
+            SDL_Delay(WaitSliceMs);
+            return InputMessage{MessageOther, PointerX, PointerY};
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+            handleEvent(event);
+        }
+    }
+}
+
+bool kitKeyWaiting() {
+    kit::sdl::pumpEvents();
+    // The game loop never waits for messages; left queued they would reach
+    // the next screen as stale clicks.
+    Messages.clear();
+    return !Keys.empty();
+}
+
+int kitReadKey() {
+    for (;;) {
+        kit::sdl::pumpEvents();
+        Messages.clear();
+        if (!Keys.empty()) {
+            const int code = Keys.front();
+            Keys.pop_front();
+            return code;
+        }
+        if (!kit::sdl::windowOpen()) {
+            return 0;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+            handleEvent(event);
+        }
+    }
+}
+
+void kitSleep(int milliseconds) {
+    if (milliseconds <= 0) {
+        return;
+    }
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 end =
+        SDL_GetPerformanceCounter() + frequency * static_cast<Uint64>(milliseconds) / 1000;
+    for (;;) {
+        kit::sdl::pumpEvents();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= end) {
+            return;
+        }
+        const Uint64 leftMs = (end - now) * 1000 / frequency;
+        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(leftMs, SleepSliceMs)));
+    }
+}
+
+void kitSetCloseHandler(void (*handler)()) {
+    CloseHandler = handler;
+}

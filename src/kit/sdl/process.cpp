@@ -1,0 +1,171 @@
+// process.cpp -- other programs (the game's own restart, the browser, the
+// editor), time, and the end of the process.
+#include "sdl_internal.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+// Openers still running, by process id, with what they were asked to open.
+std::map<pid_t, std::string> Openers;
+// Openers that have ended since, with their wait status.
+std::map<pid_t, int> Ended;
+
+std::string absolutePath(const char* path) {
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved) != nullptr) {
+        return resolved;
+    }
+    return path;
+}
+
+} // namespace
+
+namespace kit::sdl {
+
+void reapChildren() {
+    for (auto it = Openers.begin(); it != Openers.end();) {
+        int status = 0;
+        const pid_t done = waitpid(it->first, &status, WNOHANG);
+        if (done == 0) {
+            ++it;
+            continue;
+        }
+        if (done == it->first && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            std::fprintf(stderr, "Tolvane-Ultimate: xdg-open could not open %s\n",
+                         it->second.c_str());
+        }
+        Ended[it->first] = done == it->first ? status : -1;
+        it = Openers.erase(it);
+    }
+}
+
+pid_t startOpener(const char* target) {
+    pid_t child = -1;
+    char program[] = "xdg-open";
+    std::string argument = target;
+    char* argv[] = {program, argument.data(), nullptr};
+    const int failed = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    if (failed != 0) {
+        std::fprintf(stderr,
+                     "Tolvane-Ultimate: cannot start xdg-open for %s: %s (install the "
+                     "package xdg-utils)\n",
+                     target, std::strerror(failed));
+        return -1;
+    }
+    Openers[child] = target;
+    return child;
+}
+
+bool childEnded(pid_t child, int& status) {
+    const auto found = Ended.find(child);
+    if (found == Ended.end()) {
+        return false;
+    }
+    status = found->second;
+    return true;
+}
+
+} // namespace kit::sdl
+
+// The audio backend arrives later; until then every command and effect is
+// accepted and stays silent.
+void kitSendMedia(const char* /*command*/) {}
+void kitPlayWave(const char* /*path*/) {}
+
+void kitRestart() {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        std::fprintf(stderr,
+                     "Tolvane-Ultimate: cannot find the game's own program to start it "
+                     "again: %s\n",
+                     std::strerror(errno));
+        return;
+    }
+    self[length] = '\0';
+    // A session of its own detaches the new game from this one, which is
+    // about to end; it starts in the same working directory, so it finds the
+    // same settings, saves and pictures.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    char* argv[] = {self, nullptr};
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, self, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) {
+        std::fprintf(stderr, "Tolvane-Ultimate: cannot start %s again: %s\n", self,
+                     std::strerror(failed));
+    }
+}
+
+void kitOpenAddress(const char* address) {
+    if (address == nullptr || address[0] == '\0') {
+        return;
+    }
+    if (kit::sdl::startOpener(address) < 0) {
+        kitNotice("游戏提示",
+                  (std::string("无法打开浏览器。\n请在浏览器中手动打开：\n") + address).c_str());
+    }
+}
+
+// xdg-open returns at once for some editors and only when the editor closes
+// for others, and it may also fail a second later when nothing can open the
+// file. Neither its return nor the file's time of change tells reliably when
+// the player has finished, so the player says so: a notice stays up until
+// they confirm, and it turns into a hand-editing hint naming the file if the
+// opener fails meanwhile.
+void kitEditFile(const char* path) {
+    if (path == nullptr || path[0] == '\0') {
+        return;
+    }
+    const std::string where = absolutePath(path);
+    const std::string byHand = "没有找到能打开设置文件的编辑器。\n请用文本编辑器手动修改：\n" +
+                               where + "\n保存后，请点“确定”重新读取设置。";
+    const pid_t opener = kit::sdl::startOpener(path);
+    const std::vector<kit::sdl::DialogButton> buttons = {{"确定", true, true}};
+    if (opener < 0) {
+        kit::sdl::runDialog("游戏提示", byHand, KitIcon::Warning, buttons);
+        return;
+    }
+    bool failed = false;
+    kit::sdl::runDialog("游戏提示",
+                        "设置文件已用编辑器打开：\n" + where +
+                            "\n修改并保存后，请点“确定”重新读取设置。",
+                        KitIcon::Information, buttons, [&](std::string& text) {
+                            int status = 0;
+                            if (failed || !kit::sdl::childEnded(opener, status)) {
+                                return false;
+                            }
+                            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                                return false;
+                            }
+                            failed = true;
+                            text = byHand;
+                            return true;
+                        });
+}
+
+void kitExit(int code) {
+    std::fflush(nullptr);
+    kit::sdl::shutDown();
+    std::exit(code);
+}
+
+int64_t kitCalendarSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}

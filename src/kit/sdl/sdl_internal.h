@@ -1,0 +1,74 @@
+// sdl_internal.h -- the pieces of the SDL backend that its files share: the
+// presenting of the window picture, the event pump with its queues, the font
+// and the dialogs drawn inside the game window.
+#pragma once
+
+#include "../kit.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace kit::sdl {
+
+// ---- video.cpp
+// True once kitCreateWindow has opened the window.
+bool windowOpen();
+// Uploads the window picture and shows it.
+void presentWindowPicture();
+// Shows the last uploaded picture again (the window was exposed or resized).
+void showLastFrame();
+
+// ---- events.cpp
+// Handles every event that is pending, without blocking: queues screen
+// messages and key codes, and runs the close handler for a close request.
+void pumpEvents();
+// Forgets queued key codes and screen messages; called when a screen's wait
+// or a dialog ends, so that keys pressed there do not reach the game later.
+void dropQueuedInput();
+// A close request that arrived while a dialog was up: the dialog answered
+// No, and the close handler runs at the next pump outside any dialog.
+void deferClose();
+// Dialogs nest; while one is up the pump leaves close requests to it.
+void enterDialog();
+void leaveDialog();
+
+// ---- text.cpp
+enum class FontSize { Text, Icon };
+// False when no usable CJK font was found (one message on stderr says so).
+bool fontReady();
+// A text in the given 0xRRGGBB colours over an opaque box of bg. Empty when
+// the text is empty or there is no font.
+KitImage renderShaded(const std::string& utf8, uint32_t fg, uint32_t bg, FontSize size);
+// A text with its glyph coverage in the alpha channel.
+KitImage renderBlended(const std::string& utf8, uint32_t fg, FontSize size);
+int textWidth(const std::string& utf8, FontSize size);
+int lineHeight(FontSize size);
+// Closes the fonts before SDL quits.
+void closeFonts();
+
+// ---- dialog.cpp
+struct DialogButton {
+    std::string Label;
+    bool Default; // chosen by Enter
+    bool Cancel;  // chosen by Esc and by closing the window
+};
+// Shows a modal dialog inside the window and returns the index of the button
+// the player chose. poll, when given, runs about five times a second and may
+// change the text (it returns true when it did).
+int runDialog(const std::string& caption, std::string text, KitIcon icon,
+              const std::vector<DialogButton>& buttons,
+              const std::function<bool(std::string& text)>& poll = {});
+
+// ---- process.cpp
+// Collects finished children (openers) without waiting.
+void reapChildren();
+// Starts xdg-open on target, without a shell; the child's id or -1.
+pid_t startOpener(const char* target);
+// After reapChildren: true and the exit status when child has ended.
+bool childEnded(pid_t child, int& status);
+// Releases the window, the fonts and SDL before the process ends.
+void shutDown();
+
+} // namespace kit::sdl
