@@ -4,6 +4,7 @@
 #include "../kit/kit.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -93,3 +94,14 @@ const std::vector<std::string>& missingPictures();
 // out = d * (255 - a) / 255 + s * a / 255 per channel, each quotient truncated,
 // clipped to the window, top byte of each written word 0.
 void drawAlpha(const KitImage& image, int x, int y);
+
+// ---------------------------------------------------------------------------
+// The frame of a game in progress
+
+// Composes, paces and shows one frame: the lawn, the top strip, the HUD, then
+// the game's sprites; sleeps FrameDelay milliseconds and only then shows it.
+// Called by the game loop before its first pass and once in every pass.
+void drawFrame();
+
+// The top strip's texts and the pea-kind icon. Called by drawFrame only.
+void drawHud();

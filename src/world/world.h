@@ -14,17 +14,17 @@
 // Records
 
 struct ZombieRecord {
-    float X;            // left x; walks left by Speed per pass while alive
-    float Y;            // top y; set by placement only
-    float Speed;        // pixels per pass; ice pea sets 0.6, fire pea restores BaseSpeed
-    float BaseSpeed;    // the placement speed, read back by a fire pea's thaw
-    int32_t HP;         // dies when below 1 while alive
-    uint8_t Alive;      // 1 from release until death, the left edge or a blast
-    int32_t Frame;      // walk frame while alive; death frame 0..9, -1 when finished
-    uint8_t Dying;      // the death animation is to be played; never cleared
+    float X;              // left x; walks left by Speed per pass while alive
+    float Y;              // top y; set by placement only
+    float Speed;          // pixels per pass; ice pea sets 0.6, fire pea restores BaseSpeed
+    float BaseSpeed;      // the placement speed, read back by a fire pea's thaw
+    int32_t HP;           // dies when below 1 while alive
+    uint8_t Alive;        // 1 from release until death, the left edge or a blast
+    int32_t Frame;        // walk frame while alive; death frame 0..9, -1 when finished
+    uint8_t Dying;        // the death animation is to be played; never cleared
     uint8_t DeathStarted; // the first death frame has been drawn
-    int32_t DeathDX;    // x offset of the death sprites (-60)
-    int32_t DeathDY;    // y offset of the death sprites (20, 50 for LuZhang)
+    int32_t DeathDX;      // x offset of the death sprites (-60)
+    int32_t DeathDY;      // y offset of the death sprites (20, 50 for LuZhang)
 };
 
 struct PeaRecord {

@@ -1,0 +1,64 @@
+// almanac.cpp -- the five almanac pages.
+//
+// Each pass draws the state left by the previous message and only then
+// handles the new one: a page change shows at the next message, and the
+// almanac closes at the first message after the press that passed page 4.
+#include "shell.h"
+
+#include "../render/render.h"
+#include "../world/world.h"
+
+namespace {
+
+// The almanac's web page: the game's own manual, shipped in the game folder.
+const char* const AlmanacWebAddress = "README.md";
+
+constexpr int LastAlmanacPage = AlmanacPages - 1;
+constexpr int FirstOpaquePage = 2; // pages 2 to 4 are copied opaque
+
+void drawAlmanacPage() {
+    if (AlmanacPage == LastAlmanacPage + 1) {
+        AlmanacDone = 1;
+        return;
+    }
+    if (AlmanacPage < 0 || AlmanacPage > LastAlmanacPage) {
+        return;
+    }
+    if (AlmanacHover) {
+        kitCopyImage(ImgAlmanacPageLit[AlmanacPage], AlmanacX, AlmanacY);
+    } else if (AlmanacPage < FirstOpaquePage) {
+        drawAlpha(ImgAlmanacPage[AlmanacPage], 130, 70);
+    } else {
+        kitCopyImage(ImgAlmanacPage[AlmanacPage], AlmanacX, AlmanacY);
+    }
+}
+
+} // namespace
+
+void runAlmanac() {
+    if (kitAsk("游戏提示", "是否打开作者B站主页，以获取更多相关信息", KitIcon::Question)) {
+        kitOpenAddress(AlmanacWebAddress);
+    }
+    AlmanacRequested = 0;
+    AlmanacHover = 0;
+    AlmanacPage = 0;
+    AlmanacX = 130;
+    AlmanacY = 70;
+    for (;;) {
+        kitFlushBatch();
+        AlmanacMessage = kitWaitMessage();
+        kitBeginBatch();
+        drawAlmanacPage();
+        kitFlushBatch();
+        if (AlmanacMessage.Kind == MessageMouseMove) {
+            AlmanacHover = AlmanacNextRegion.contains(AlmanacMessage.X, AlmanacMessage.Y);
+        } else if (AlmanacMessage.Kind == MessageLeftDown && AlmanacHover) {
+            ++AlmanacPage;
+        }
+        kitFlushBatch();
+        if (AlmanacDone) {
+            break;
+        }
+    }
+    AlmanacDone = 0;
+}

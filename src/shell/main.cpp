@@ -1,0 +1,20 @@
+// main.cpp -- Tolvane-Ultimate.
+#include "shell.h"
+
+#include "../config/config.h"
+#include "../render/render.h"
+
+// Before main: the settings, the shooter's step and the tables' defaults. The
+// pictures are global objects that start empty, so nothing here depends on
+// the order of other files' initialisation.
+static const bool WorldStarted = (startUpWorld(), true);
+
+int main() {
+    (void)WorldStarted;
+    initGraphics();
+    // Closing the window is the menu's save region: ask, save on Yes, end.
+    kitSetCloseHandler(saveAndQuit);
+    showStartUpProblems();
+    runTitleScreen();
+    runMainMenu();
+}

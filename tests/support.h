@@ -1,0 +1,69 @@
+// support.h -- what the tests share: a scratch folder and a fresh game.
+#pragma once
+
+#include "kit/headless.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Runs a test inside a new empty folder of its own, so that the files it
+// reads and writes (Config.ini, User_*.ini) never touch another test's.
+class ScratchFolder {
+public:
+    ScratchFolder() : previous_(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// Copies the shipped settings into the current folder.
+inline void installShippedConfig() {
+    std::filesystem::copy_file(std::filesystem::path(TOLVANE_SOURCE_DIR) / "game" / "Config.ini",
+                               "Config.ini", std::filesystem::copy_options::overwrite_existing);
+}
+
+// A fixture for routines of the game: a scratch folder with the shipped
+// settings, a fresh world as a new process has it, and an empty 1000 x 700
+// window on the headless kit with an empty log.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installShippedConfig();
+        headlessReset();
+        resetWorld();
+        kitCreateWindow(1000, 700);
+        headlessClearLog();
+    }
+    ScratchFolder folder_;
+};
+
+// Runs a routine that may never return until the script ends it; returns
+// the exit code it ended with, or -1 when the script ran out first.
+template <typename Routine> int runUntilStopped(Routine routine) {
+    try {
+        routine();
+    } catch (const KitExited& exited) {
+        return exited.Code;
+    } catch (const KitScriptEnded&) {
+        return -1;
+    }
+    ADD_FAILURE() << "the routine returned";
+    return -2;
+}
