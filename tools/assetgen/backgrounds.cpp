@@ -1,4 +1,340 @@
-#include "assetgen.h"
+// backgrounds.cpp -- IMG_BACKGROUND: the lawn, the title and menu screens,
+// the pause panel, the game-over sign and the icons of the top strip.
+#include "screen_art.h"
 
-// Placeholder while this family is being drawn; replaced by its owner.
-void makeBackgrounds(const std::string&) {}
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+const char* const Folder = "IMG_BACKGROUND";
+
+// Lane tops in lawn-picture pixels: the game draws the lawn at window y 100,
+// and zombies walk with their heads at window y 105, 200, 300, 400 and 495.
+constexpr int LaneTops[] = {5, 100, 200, 300, 395, 495, 600};
+
+// The clickable regions painted into the pictures, in their own pixels.
+constexpr PictureRegion TitleStart{305, 683, 614, 672};
+constexpr PictureRegion MenuStart{501, 894, 106, 236};
+constexpr PictureRegion MenuSave{897, 957, 570, 626};
+constexpr PictureRegion MenuAlmanac{821, 864, 586, 631};
+constexpr PictureRegion MenuDeveloper{693, 798, 521, 610};
+// The pause panel is drawn at window (300, 300).
+constexpr PictureRegion PauseContinue{24, 171, 171, 226};
+constexpr PictureRegion PauseMenu{217, 350, 173, 226};
+
+void paintLawn(const std::string& root) {
+    const int width = 1000, height = 600;
+    cairo_surface_t* canvas = newCanvas(width, height);
+    cairo_t* cr = cairo_create(canvas);
+
+    // The edge of the flower bed above the first lane.
+    cairo_rectangle(cr, 0, 0, width, LaneTops[0]);
+    setColor(cr, rgb(0x6a4a2a));
+    cairo_fill(cr);
+    // Lanes in alternating mowing stripes, each checked faintly in columns so
+    // the lawn reads as turf without competing with the sprites.
+    for (int lane = 0; lane + 1 < static_cast<int>(std::size(LaneTops)); ++lane) {
+        const double top = LaneTops[lane], bottom = LaneTops[lane + 1];
+        cairo_rectangle(cr, 0, top, width, bottom - top);
+        setColor(cr, lane % 2 == 0 ? rgb(0x7fcf4f) : rgb(0x5fb33a));
+        cairo_fill(cr);
+        for (int column = 0; column < 10; ++column) {
+            if ((column + lane) % 2 == 0) {
+                cairo_rectangle(cr, column * 100.0, top, 100, bottom - top);
+                setColor(cr, rgb(0xffffff), 0.045);
+                cairo_fill(cr);
+            }
+        }
+        cairo_rectangle(cr, 0, top, width, 2);
+        setColor(cr, rgb(0x2f6a1f), 0.18);
+        cairo_fill(cr);
+    }
+
+    // Grass tufts and a few daisies, scattered by a fixed generator.
+    ArtRandom random{0x1a3b5c7du};
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 1.6);
+    for (int tuft = 0; tuft < 420; ++tuft) {
+        const double x = random.between(40, 960), y = random.between(12, 598);
+        for (int blade = -1; blade <= 1; ++blade) {
+            cairo_move_to(cr, x + blade * 2.5, y);
+            cairo_line_to(cr, x + blade * 4.5, y - random.between(4, 8));
+        }
+        setColor(cr, rgb(0x2f7a1f), 0.35);
+        cairo_stroke(cr);
+    }
+    for (int flower = 0; flower < 26; ++flower) {
+        const double x = random.between(60, 940), y = random.between(15, 595);
+        for (int petal = 0; petal < 5; ++petal) {
+            const double a = petal * 2 * Pi / 5;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + 3 * std::cos(a), y + 3 * std::sin(a), 2.2, 0, 2 * Pi);
+        }
+        setColor(cr, rgb(0xffffff), 0.85);
+        cairo_fill(cr);
+        cairo_arc(cr, x, y, 1.7, 0, 2 * Pi);
+        setColor(cr, rgb(0xffd23a));
+        cairo_fill(cr);
+    }
+
+    // The garden path at the left edge, where the zombies must not arrive.
+    cairo_rectangle(cr, 0, 0, 34, height);
+    setColor(cr, rgb(0xcdb88c));
+    cairo_fill(cr);
+    for (int slab = 0; slab < 12; ++slab) {
+        const double y = slab * 52.0 - 10 + (slab % 2) * 8;
+        roundedRect(cr, 4 + (slab % 2) * 3, y, 24, 44, 8);
+        shadeOutline(cr, rgb(0xe4dcc8), rgb(0xa89c84), y, y + 44, rgb(0x6f6450), 2);
+    }
+    cairo_rectangle(cr, 34, 0, 3, height);
+    setColor(cr, rgb(0x4e3a26), 0.6);
+    cairo_fill(cr);
+
+    // A hedge along the right edge, where the zombies come from.
+    for (int bump = 0; bump < 16; ++bump) {
+        const double y = bump * 40.0 - 5;
+        cairo_arc(cr, 992 + (bump % 2) * 4, y, 24, 0, 2 * Pi);
+        shadeOutline(cr, rgb(0x4f9f2f), rgb(0x2f6a1f), y - 24, y + 24, rgb(0x1f4a14), 2.5);
+    }
+    cairo_destroy(cr);
+    saveJpeg(canvas, imagePath(root, Folder, "background1.jpg"), 90);
+}
+
+void paintTitle(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_t* cr = cairo_create(canvas);
+    paintCountryside(cr, 1000, 700, 360);
+    paintSmilingSun(cr, 915, 80, 42);
+
+    centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, rgb(0xffe14d), InkOutline, 9);
+    centredLabel(cr, "草坪保卫战", 44, 470, 250, rgb(0xffffff), rgb(0x3f9b2f), 7);
+
+    // A shooter on the left firing at a cone zombie peeking over a hedge.
+    paintZombieBust(cr, 800, 470, 1.5, 1);
+    cairo_save(cr);
+    cairo_translate(cr, 810, 600);
+    cairo_scale(cr, 170, 14);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_restore(cr);
+    setColor(cr, rgb(0x000000), 0.22);
+    cairo_fill(cr);
+    for (int bump = 0; bump < 7; ++bump) {
+        const double x = 690 + bump * 40.0;
+        cairo_arc(cr, x, 560, 34, Pi, 2 * Pi);
+        cairo_line_to(cr, x + 34, 600);
+        cairo_line_to(cr, x - 34, 600);
+        cairo_close_path(cr);
+        shadeOutline(cr, rgb(0x5fb33a), rgb(0x2f6a1f), 526, 600, rgb(0x1f4a14), 3);
+    }
+    paintShooterFigure(cr, 200, 590, 2.0, true);
+    for (int pea = 0; pea < 3; ++pea) {
+        paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, rgb(0x9be05a), rgb(0x5aa02a));
+    }
+    paintButton(cr, TitleStart, "开始游戏", 34, GreenButton);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "Start.png"));
+}
+
+void paintMenu(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_t* cr = cairo_create(canvas);
+    paintCountryside(cr, 1000, 700, 330);
+    paintSmilingSun(cr, 90, 90, 40);
+
+    centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, rgb(0xffe14d), InkOutline, 7);
+    centredLabel(cr, "草坪保卫战", 30, 290, 268, rgb(0xffffff), rgb(0x3f9b2f), 5);
+
+    // The start board hangs on two posts; the posts stand below its region.
+    for (int post = 0; post < 2; ++post) {
+        const double x = 560 + post * 260.0;
+        cairo_rectangle(cr, x, 238, 18, 210);
+        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 238, 448, InkOutline, 3);
+    }
+    paintButton(cr, MenuStart, "开始冒险", 56, GreenButton);
+
+    paintShooterFigure(cr, 250, 620, 1.9, true);
+    paintZombieBust(cr, 560, 560, 1.0, 2);
+    // A low stone wall in front of the zombie and under the small buttons.
+    roundedRect(cr, 470, 600, 210, 100, 10);
+    shadeOutline(cr, rgb(0xbfb6a4), rgb(0x857b6a), 600, 700, rgb(0x4a4238), 3);
+    for (int stone = 0; stone < 4; ++stone) {
+        cairo_move_to(cr, 500 + stone * 50.0, 602);
+        cairo_line_to(cr, 500 + stone * 50.0, 650);
+    }
+    cairo_move_to(cr, 472, 650);
+    cairo_line_to(cr, 678, 650);
+    setColor(cr, rgb(0x4a4238), 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+
+    paintButton(cr, MenuDeveloper, "开发者\n模式", 22, WoodButton);
+    paintButton(cr, MenuAlmanac, "图鉴", 16, GreenButton);
+    paintButton(cr, MenuSave, "存档\n退出", 17, WoodButton);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "MainPage.png"));
+}
+
+// A rounded wooden panel with a parchment face, the frame of dialogs.
+void paintPanel(cairo_t* cr, double width, double height, double radius) {
+    roundedRect(cr, 2, 2, width - 4, height - 4, radius);
+    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, height, InkOutline, 4);
+    roundedRect(cr, 14, 14, width - 28, height - 28, radius - 10);
+    shadeOutline(cr, rgb(0xfff8e4), rgb(0xf0ddb0), 14, height - 14, rgb(0x8a5a2b), 2.5);
+}
+
+void paintPause(const std::string& root) {
+    const int width = 376, height = 250;
+    cairo_surface_t* canvas = newCanvas(width, height);
+    cairo_t* cr = cairo_create(canvas);
+    paintPanel(cr, width, height, 26);
+    centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), InkOutline, 6);
+    centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), rgb(0xfff8e4), 1);
+    paintButton(cr, PauseContinue, "继续游戏", 24, GreenButton);
+    paintButton(cr, PauseMenu, "返回菜单", 24, WoodButton);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
+}
+
+void paintGameOver(const std::string& root) {
+    const int width = 600, height = 500;
+    cairo_surface_t* canvas = newCanvas(width, height);
+    cairo_t* cr = cairo_create(canvas);
+    // The zombie stands behind the sign and grips its top edge.
+    paintZombieBust(cr, 440, 150, 1.6, 0);
+    for (int post = 0; post < 2; ++post) {
+        const double x = 150 + post * 280.0;
+        cairo_rectangle(cr, x, 380, 22, 110);
+        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 380, 490, InkOutline, 4);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 300, 290);
+    cairo_rotate(cr, -0.04);
+    roundedRect(cr, -260, -110, 520, 220, 24);
+    shadeOutline(cr, rgb(0xd9a164), rgb(0x8a5a2b), -110, 110, InkOutline, 5);
+    for (int plank = -1; plank <= 1; plank += 2) {
+        cairo_move_to(cr, -250, plank * 36.0);
+        cairo_line_to(cr, 250, plank * 36.0);
+    }
+    setColor(cr, rgb(0x6a4020), 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    centredLabel(cr, "游戏结束", 64, 0, -40, rgb(0xffffff), InkOutline, 8);
+    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, rgb(0xff6a4a), InkOutline, 6);
+    cairo_restore(cr);
+    // Two grey-green hands over the top edge of the sign.
+    for (int hand = 0; hand < 2; ++hand) {
+        const double x = 360 + hand * 130.0, y = 178 - hand * 5.0;
+        roundedRect(cr, x - 22, y - 16, 44, 30, 10);
+        shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y - 16, y + 14, InkOutline, 3.5);
+        for (int finger = 0; finger < 4; ++finger) {
+            roundedRect(cr, x - 20 + finger * 10.5, y + 6, 9, 20, 4);
+            shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y + 6, y + 26, InkOutline, 2.5);
+        }
+    }
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "ZombiesWin.png"));
+}
+
+void paintPauseButton(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(64, 38);
+    cairo_t* cr = cairo_create(canvas);
+    roundedRect(cr, 1.5, 1.5, 61, 35, 10);
+    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 1, 37, InkOutline, 3);
+    roundedRect(cr, 5, 4, 54, 13, 6);
+    setColor(cr, rgb(0xffffff), 0.28);
+    cairo_fill(cr);
+    for (int bar = 0; bar < 2; ++bar) {
+        roundedRect(cr, 22 + bar * 13.0, 9, 8, 20, 2.5);
+        fillOutline(cr, rgb(0xfff4dc), InkOutline, 2);
+    }
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "QUIT.png"));
+}
+
+void paintSunIcon(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(100, 100);
+    cairo_t* cr = cairo_create(canvas);
+    // The sun count is printed over the lower part, so the face sits high.
+    paintSmilingSun(cr, 50, 42, 25);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "sun.png"));
+}
+
+void paintSeedbank(const std::string& root) {
+    const int width = 100, height = 100;
+    cairo_surface_t* canvas = newCanvas(width, height);
+    cairo_t* cr = cairo_create(canvas);
+    // Two planks whose grain repeats every 100 px, so tiles join seamlessly
+    // and a tile stretched to 200 px still looks like the same wood.
+    for (int plank = 0; plank < 2; ++plank) {
+        const double top = plank * 50.0;
+        cairo_rectangle(cr, 0, top, width, 50);
+        cairo_pattern_t* wood = cairo_pattern_create_linear(0, top, 0, top + 50);
+        cairo_pattern_add_color_stop_rgb(wood, 0, 0.80, 0.58, 0.33);
+        cairo_pattern_add_color_stop_rgb(wood, 1, 0.60, 0.39, 0.19);
+        cairo_set_source(cr, wood);
+        cairo_fill(cr);
+        cairo_pattern_destroy(wood);
+        for (int grain = 0; grain < 5; ++grain) {
+            const double base = top + 7 + grain * 9.0;
+            cairo_move_to(cr, 0, base);
+            for (int x = 0; x <= width; x += 4) {
+                cairo_line_to(cr, x, base + 2.2 * std::sin((x / 100.0 + grain * 0.3) * 2 * Pi));
+            }
+        }
+        setColor(cr, rgb(0x6a4020), 0.25);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 0, top, width, 2);
+        setColor(cr, rgb(0xffffff), 0.22);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, top + 47, width, 3);
+        setColor(cr, rgb(0x3a2410), 0.55);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, 0, 1.5, height);
+    setColor(cr, rgb(0x3a2410), 0.45);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "seedbank.png"));
+}
+
+void paintAlmanacIcon(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(60, 60);
+    cairo_t* cr = cairo_create(canvas);
+    // Pages peeking out on the right, then the cover with a pea emblem.
+    roundedRect(cr, 14, 8, 38, 46, 4);
+    fillOutline(cr, rgb(0xfff8e4), InkOutline, 2.5);
+    for (int line = 0; line < 4; ++line) {
+        cairo_move_to(cr, 47, 14 + line * 10.0);
+        cairo_line_to(cr, 51, 14 + line * 10.0);
+    }
+    setColor(cr, rgb(0xa89c84));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    roundedRect(cr, 7, 4, 38, 50, 5);
+    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), 4, 54, InkOutline, 3);
+    cairo_rectangle(cr, 10, 6, 5, 46);
+    setColor(cr, rgb(0x2f6a1f), 0.6);
+    cairo_fill(cr);
+    paintPeaBall(cr, 29, 24, 8, rgb(0xc8f090), rgb(0x7ccf3c));
+    roundedRect(cr, 18, 38, 22, 7, 2);
+    fillOutline(cr, rgb(0xffe14d), InkOutline, 1.5);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "Almanac.png"));
+}
+
+} // namespace
+
+void makeBackgrounds(const std::string& root) {
+    paintLawn(root);
+    paintTitle(root);
+    paintMenu(root);
+    paintPause(root);
+    paintGameOver(root);
+    paintPauseButton(root);
+    paintSunIcon(root);
+    paintSeedbank(root);
+    paintAlmanacIcon(root);
+}

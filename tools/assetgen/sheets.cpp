@@ -1,4 +1,402 @@
-#include "assetgen.h"
+// sheets.cpp -- the contact sheet and the mock-ups: reads a generated tree
+// back and composes what the game would show, so anyone can check by eye that
+// every picture lines up with the regions and positions the game uses.
+#include "screen_art.h"
 
-// Placeholder while this family is being drawn; replaced by its owner.
-void makeSheets(const std::string&, const std::string&) {}
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A picture that could not be read shows as a loud magenta block, and the
+// run reports the file, so a broken tree is never mistaken for a good one.
+cairo_surface_t* missingPicture(const std::string& path, const char* why) {
+    std::fprintf(stderr, "tolvane-assetgen: cannot read %s: %s\n", path.c_str(), why);
+    cairo_surface_t* canvas = newCanvas(64, 64);
+    cairo_t* cr = cairo_create(canvas);
+    setColor(cr, rgb(0xff00ff));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return canvas;
+}
+
+struct JpegFailure {
+    jpeg_error_mgr Manager;
+    std::jmp_buf Jump;
+};
+
+void jpegFailed(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->Jump, 1);
+}
+
+cairo_surface_t* loadJpeg(const std::string& path) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        return missingPicture(path, "cannot open");
+    }
+    jpeg_decompress_struct info{};
+    JpegFailure failure{};
+    info.err = jpeg_std_error(&failure.Manager);
+    failure.Manager.error_exit = jpegFailed;
+    cairo_surface_t* canvas = nullptr;
+    if (setjmp(failure.Jump)) {
+        jpeg_destroy_decompress(&info);
+        std::fclose(in);
+        if (canvas) {
+            cairo_surface_destroy(canvas);
+        }
+        return missingPicture(path, "not a readable JPEG");
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, in);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    canvas = newCanvas(width, static_cast<int>(info.output_height));
+    cairo_surface_flush(canvas);
+    unsigned char* data = cairo_image_surface_get_data(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    while (info.output_scanline < info.output_height) {
+        auto* words = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(info.output_scanline) *
+                                                             static_cast<size_t>(stride));
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        for (int x = 0; x < width; ++x) {
+            words[x] = 0xff000000u | (uint32_t{row[x * 3]} << 16) |
+                       (uint32_t{row[x * 3 + 1]} << 8) | row[x * 3 + 2];
+        }
+    }
+    cairo_surface_mark_dirty(canvas);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(in);
+    return canvas;
+}
+
+cairo_surface_t* loadPicture(const std::string& path) {
+    if (path.ends_with(".jpg")) {
+        return loadJpeg(path);
+    }
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    const cairo_status_t status = cairo_surface_status(picture);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return missingPicture(path, cairo_status_to_string(status));
+    }
+    return picture;
+}
+
+int widthOf(cairo_surface_t* picture) {
+    return cairo_image_surface_get_width(picture);
+}
+int heightOf(cairo_surface_t* picture) {
+    return cairo_image_surface_get_height(picture);
+}
+
+// The pictures of one tree, each read once and kept for the whole run.
+class PictureShelf {
+public:
+    explicit PictureShelf(std::string root) : Root(std::move(root)) {}
+    PictureShelf(const PictureShelf&) = delete;
+    PictureShelf& operator=(const PictureShelf&) = delete;
+    ~PictureShelf() {
+        for (auto& [path, picture] : Pictures) {
+            cairo_surface_destroy(picture);
+        }
+    }
+    cairo_surface_t* get(const std::string& folder, const std::string& file) {
+        const std::string path = (fs::path(Root) / "IMG" / folder / file).string();
+        auto found = Pictures.find(path);
+        if (found == Pictures.end()) {
+            found = Pictures.emplace(path, loadPicture(path)).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::string Root;
+    std::map<std::string, cairo_surface_t*> Pictures;
+};
+
+// Draws a picture at (x, y), scaled smoothly to width x height when they are
+// given, as the game's loader does for its fixed load sizes.
+void place(cairo_t* cr, cairo_surface_t* picture, double x, double y, int width = 0,
+           int height = 0) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (width > 0 && height > 0) {
+        cairo_scale(cr, static_cast<double>(width) / widthOf(picture),
+                    static_cast<double>(height) / heightOf(picture));
+    }
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// A mouse region, outlined on its own boundary pixels (inclusive bounds).
+void outlineRegion(cairo_t* cr, PictureRegion region, const std::string& name) {
+    cairo_rectangle(cr, region.X0 + 0.5, region.Y0 + 0.5, region.X1 - region.X0,
+                    region.Y1 - region.Y0);
+    setColor(cr, rgb(0xff0000));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    drawText(cr, name, 12, region.X0 + 2, region.Y1 + 2, rgb(0xff0000));
+}
+
+// A text as the game's HUD draws it: about 16 px, on an opaque box.
+void hudText(cairo_t* cr, double x, double y, const std::string& text, Rgb ink, Rgb box) {
+    cairo_surface_t* scratch = newCanvas(1, 1);
+    cairo_t* measure = cairo_create(scratch);
+    const double width = drawText(measure, text, 16, 0, 0, ink);
+    cairo_destroy(measure);
+    cairo_surface_destroy(scratch);
+    cairo_rectangle(cr, x, y, width, 20);
+    setColor(cr, box);
+    cairo_fill(cr);
+    drawText(cr, text, 16, x, y, ink);
+}
+
+void paintCheckerboard(cairo_t* cr, double x, double y, double width, double height) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    for (int row = 0; row * 8 < height; ++row) {
+        for (int column = 0; column * 8 < width; ++column) {
+            cairo_rectangle(cr, x + column * 8, y + row * 8, 8, 8);
+            setColor(cr, (row + column) % 2 == 0 ? rgb(0xcccccc) : rgb(0xffffff));
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// One frame of a game in progress, composed in the game's drawing order.
+void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
+    const std::string bg = "IMG_BACKGROUND";
+    place(cr, shelf.get(bg, "background1.jpg"), 0, 100, 1000, 600);
+    place(cr, shelf.get(bg, "sun.png"), 0, 0, 100, 100);
+    place(cr, shelf.get(bg, "seedbank.png"), 100, 0, 200, 100);
+    for (int x = 300; x <= 900; x += 100) {
+        place(cr, shelf.get(bg, "seedbank.png"), x, 0, 100, 100);
+    }
+    place(cr, shelf.get(bg, "Almanac.png"), 810, 10, 60, 60);
+    place(cr, shelf.get(bg, "QUIT.png"), 920, 30);
+    place(cr, shelf.get("IMG_CARD", "CherryBombGray.png"), 300, 10);
+
+    const Rgb white = rgb(0xffffff), black = rgb(0x000000);
+    const Rgb label = rgb(0x8b4513), sunBox = rgb(0xd3eb9c);
+    hudText(cr, 315, 70, " 剩余 0 个 ", white, label);
+    hudText(cr, 30, 75, " 200 ", black, sunBox);
+    hudText(cr, 125, 10, "豌豆类型          参数", white, label);
+    hudText(cr, 820, 70, "图鉴 M", white, label);
+    hudText(cr, 118, 70, "普通豌豆", white, label);
+    place(cr, shelf.get("IMG_PEA", "pea.png"), 135, 35);
+    hudText(cr, 220, 30, "伤害 20", white, label);
+    hudText(cr, 200, 70, " 消耗阳光 1  ", white, label);
+    hudText(cr, 415, 10, "击杀僵尸", white, label);
+    hudText(cr, 415, 40, " 击杀 0  ", white, label);
+    hudText(cr, 530, 20, "生命", white, label);
+    hudText(cr, 535, 40, " 5 ", white, label);
+    hudText(cr, 920, 70, "暂停 E", white, label);
+
+    // Lawn: a thrown cherry bomb, a card, the shooter, its peas, zombies in
+    // several lanes (y offsets 0, -20 and -5 by kind) and one dying.
+    place(cr, shelf.get("IMG_CherryBomb", "CherryBomb3.png"), 120, 500);
+    place(cr, shelf.get("IMG_CARD", "sfss.png"), 400, 400);
+    place(cr, shelf.get("IMG_WDSS", "wdss_y0.png"), 300, 300);
+    place(cr, shelf.get("IMG_PEA", "pea.png"), 350, 300);
+    place(cr, shelf.get("IMG_PEA", "pea.png"), 470, 300);
+    place(cr, shelf.get("IMG_PEA", "icepea.png"), 590, 300);
+    place(cr, shelf.get("IMG_PEA", "firepea0.png"), 700, 300);
+    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb0.png"), 935, 105);
+    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb7.png"), 760, 300);
+    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb_die4.png"), 600 - 60, 200 + 20);
+    place(cr, shelf.get("IMG_LuZhangZombie", "LZ5.png"), 935, 400 - 20);
+    place(cr, shelf.get("IMG_SCZOMBIES", "SCZB9.png"), 640, 495 - 5);
+
+    // Lane tops, where the zombies' heads are, marked at the left edge.
+    for (const int lane : {105, 200, 300, 400, 495}) {
+        cairo_move_to(cr, 0, lane + 0.5);
+        cairo_line_to(cr, 60, lane + 0.5);
+    }
+    setColor(cr, rgb(0xff0000));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void writeSheet(cairo_surface_t* canvas, const std::string& outDir, const char* name) {
+    savePng(canvas, (fs::path(outDir) / name).string());
+}
+
+// Orders "czb2" before "czb10", so each animation reads in frame order.
+bool naturalLess(const fs::path& a, const fs::path& b) {
+    const std::string x = a.string(), y = b.string();
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (std::isdigit(static_cast<unsigned char>(x[i])) &&
+            std::isdigit(static_cast<unsigned char>(y[j]))) {
+            size_t iEnd = i, jEnd = j;
+            while (iEnd < x.size() && std::isdigit(static_cast<unsigned char>(x[iEnd]))) {
+                ++iEnd;
+            }
+            while (jEnd < y.size() && std::isdigit(static_cast<unsigned char>(y[jEnd]))) {
+                ++jEnd;
+            }
+            const unsigned long u = std::stoul(x.substr(i, iEnd - i));
+            const unsigned long v = std::stoul(y.substr(j, jEnd - j));
+            if (u != v) {
+                return u < v;
+            }
+            i = iEnd;
+            j = jEnd;
+        } else {
+            if (x[i] != y[j]) {
+                return x[i] < y[j];
+            }
+            ++i;
+            ++j;
+        }
+    }
+    return x.size() - i < y.size() - j;
+}
+
+void makeContactSheet(const std::string& root, const std::string& outDir, PictureShelf& shelf) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(fs::path(root) / "IMG", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file()) {
+            files.push_back(fs::relative(it->path(), fs::path(root) / "IMG"));
+        }
+    }
+    std::sort(files.begin(), files.end(), naturalLess);
+
+    constexpr int Columns = 10, CellW = 170, CellH = 160, BoxW = 160, BoxH = 130, HeadH = 30;
+    int column = Columns;
+    std::string folder;
+    // Heights: one heading per folder plus its rows of cells.
+    int height = 10;
+    for (const fs::path& file : files) {
+        if (file.parent_path().string() != folder) {
+            height += HeadH + CellH;
+            folder = file.parent_path().string();
+            column = 0;
+        } else if (column == Columns) {
+            height += CellH;
+            column = 0;
+        }
+        ++column;
+    }
+
+    cairo_surface_t* canvas = newCanvas(Columns * CellW + 10, height + 10);
+    cairo_t* cr = cairo_create(canvas);
+    setColor(cr, rgb(0xf4f4f0));
+    cairo_paint(cr);
+    double y = 10 - CellH;
+    folder.clear();
+    column = Columns;
+    for (const fs::path& file : files) {
+        if (file.parent_path().string() != folder) {
+            folder = file.parent_path().string();
+            y += CellH;
+            drawText(cr, folder, 20, 10, y, rgb(0x2b1d0e), Align::Left, true);
+            y += HeadH;
+            column = 0;
+        } else if (column == Columns) {
+            y += CellH;
+            column = 0;
+        }
+        const double x = 10 + column * CellW;
+        cairo_surface_t* picture = shelf.get(folder, file.filename().string());
+        const int w = widthOf(picture), h = heightOf(picture);
+        const double scale =
+            std::min({1.0, static_cast<double>(BoxW) / w, static_cast<double>(BoxH) / h});
+        const int shownW = std::max(1, static_cast<int>(w * scale));
+        const int shownH = std::max(1, static_cast<int>(h * scale));
+        const double px = x + (BoxW - shownW) / 2.0, py = y + (BoxH - shownH) / 2.0;
+        paintCheckerboard(cr, px, py, shownW, shownH);
+        place(cr, picture, px, py, shownW, shownH);
+        const std::string caption =
+            file.filename().string() + "  " + std::to_string(w) + "x" + std::to_string(h);
+        drawText(cr, caption, 12, x + BoxW / 2.0, y + BoxH + 4, rgb(0x2b1d0e), Align::Centre);
+        ++column;
+    }
+    cairo_destroy(cr);
+    writeSheet(canvas, outDir, "contact_sheet.png");
+}
+
+} // namespace
+
+void makeSheets(const std::string& root, const std::string& outDir) {
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    PictureShelf shelf(root);
+    const std::string bg = "IMG_BACKGROUND";
+    makeContactSheet(root, outDir, shelf);
+
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        place(cr, shelf.get(bg, "Start.png"), 0, 0, 1000, 700);
+        outlineRegion(cr, {305, 683, 614, 672}, "start");
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_title.png");
+    }
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        place(cr, shelf.get(bg, "MainPage.png"), 0, 0, 1000, 700);
+        outlineRegion(cr, {501, 894, 106, 236}, "start");
+        outlineRegion(cr, {897, 957, 570, 626}, "save");
+        outlineRegion(cr, {821, 864, 586, 631}, "almanac");
+        outlineRegion(cr, {693, 798, 521, 610}, "developer");
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_menu.png");
+    }
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        composeLawnFrame(cr, shelf);
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_lawn.png");
+    }
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        composeLawnFrame(cr, shelf);
+        place(cr, shelf.get(bg, "PauseBG.png"), 300, 300);
+        outlineRegion(cr, {324, 471, 471, 526}, "continue");
+        outlineRegion(cr, {517, 650, 473, 526}, "menu");
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_pause.png");
+    }
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        composeLawnFrame(cr, shelf);
+        place(cr, shelf.get("IMG_Almanac", "WF00.png"), 130, 70);
+        outlineRegion(cr, {651, 769, 501, 549}, "next page");
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_almanac.png");
+    }
+    {
+        cairo_surface_t* canvas = newCanvas(1000, 700);
+        cairo_t* cr = cairo_create(canvas);
+        composeLawnFrame(cr, shelf);
+        place(cr, shelf.get(bg, "ZombiesWin.png"), 200, 100);
+        cairo_destroy(cr);
+        writeSheet(canvas, outDir, "mock_gameover.png");
+    }
+}

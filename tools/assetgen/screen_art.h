@@ -1,0 +1,65 @@
+// screen_art.h -- drawing pieces shared by the full-screen pictures: the
+// title, the menu, the pause panel, the game-over sign and the almanac pages.
+#pragma once
+
+#include "assetgen.h"
+
+#include <cstdint>
+#include <string>
+
+// The bold outline colour of every drawing.
+constexpr Rgb InkOutline = rgb(0x2b1d0e);
+
+// A clickable rectangle of the game, inclusive bounds in picture pixels.
+struct PictureRegion {
+    int X0, X1, Y0, Y1;
+};
+
+// How a painted button looks: its gradient and its label colour.
+struct ButtonLook {
+    Rgb Top, Bottom;
+    Rgb Label;
+};
+constexpr ButtonLook GreenButton{rgb(0x8fe36a), rgb(0x4fae32), rgb(0xffffff)};
+constexpr ButtonLook LitButton{rgb(0xfff27a), rgb(0xf5a623), rgb(0xffffff)};
+constexpr ButtonLook WoodButton{rgb(0xd9a164), rgb(0x8a5a2b), rgb(0xfff4dc)};
+
+// Paints a rounded button that covers the region exactly and never spills
+// outside it (the outline is stroked inside the edge), with the label lines
+// (separated by '\n') centred in it at px pixels.
+void paintButton(cairo_t* cr, PictureRegion region, const std::string& label, double px,
+                 ButtonLook look);
+
+// Draws outlined text whose visible ink is centred on (cx, cy): Pango's
+// layout box includes line spacing, which would push labels off-centre.
+void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, double cy, Rgb fill,
+                  Rgb outline, double outlineWidth);
+
+// A sky gradient with soft clouds over rolling lawn hills from horizonY down.
+void paintCountryside(cairo_t* cr, int width, int height, double horizonY);
+
+// A cheerful pea shooter standing with its feet at (x, y), height about
+// 100 * scale, barrel towards +x when facingRight.
+void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool facingRight);
+
+// A zombie's head and shoulders centred on (cx, cy), about 100 * scale across.
+// kind 0 plain, 1 in road-work gear (hard hat, hi-vis vest), 2 armoured
+// (steel helmet, iron shield), matching the walking sprites.
+void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind);
+
+// A smiling sun centred on (cx, cy) with body radius r and rays outside it.
+void paintSmilingSun(cairo_t* cr, double cx, double cy, double r);
+
+// A pea of the given colour pair centred on (cx, cy).
+void paintPeaBall(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb dark);
+
+// A double cherry centred near (cx, cy), about 80 * scale across.
+void paintCherryPair(cairo_t* cr, double cx, double cy, double scale);
+
+// A deterministic xorshift generator: the same pictures on every run.
+struct ArtRandom {
+    uint32_t State = 0x9e3779b9u;
+    uint32_t next();
+    // A value in [lo, hi).
+    double between(double lo, double hi);
+};
