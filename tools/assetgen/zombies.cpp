@@ -65,13 +65,13 @@ constexpr Look CommonLook{
     .CoatDark = rgb(0x4e3a26),
     .Shirt = rgb(0xc9b89a),
     .Tie = rgb(0xb8332a),
-    .PantsLight = rgb(0x6a5a48),
+    .PantsLight = rgb(0x7d6a54),
     .PantsDark = rgb(0x43382c),
     .Shoe = rgb(0x3a2a1c),
     .Pupil = rgb(0x2b1d0e),
     .Scale = 0.96,
     .Bulk = 1.0,
-    .Stride = 0.42,
+    .Stride = 0.5,
     .Gear = Headgear::Hair,
     .Vest = false,
     .Shield = false,
@@ -90,7 +90,7 @@ constexpr Look RoadWorkerLook{
     .Pupil = rgb(0x2b1d0e),
     .Scale = 1.0,
     .Bulk = 1.2,
-    .Stride = 0.38,
+    .Stride = 0.44,
     .Gear = Headgear::HardHat,
     .Vest = true,
     .Shield = false,
@@ -109,7 +109,7 @@ constexpr Look ArmouredLook{
     .Pupil = rgb(0xc0201a),
     .Scale = 1.07,
     .Bulk = 1.32,
-    .Stride = 0.34,
+    .Stride = 0.4,
     .Gear = Headgear::Helmet,
     .Vest = false,
     .Shield = true,
@@ -251,7 +251,8 @@ void outlinedShape(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
 
 void drawLeg(cairo_t* cr, const Look& look, Limb leg, double toe, bool near) {
     const LegPoints p = legPoints(leg, toe);
-    const double dim = near ? 0.0 : 0.3;
+    // The far leg is darker so that the two legs read apart while they cross.
+    const double dim = near ? 0.0 : 0.55;
     const Rgb light = mix(look.PantsLight, look.PantsDark, dim);
     const Rgb dark = mix(look.PantsDark, rgb(0x000000), dim * 0.5);
     strokeLimb(cr, {{0, 0}, p.Knee, p.Ankle}, 11.0 * look.Bulk, light, dark);
