@@ -1,0 +1,108 @@
+// config.h -- the game's files of numbers: value files, settings, progress.
+//
+// Every persistent number lives in a small text file in the working
+// directory, found by its line number: "Config.ini" holds the tuning values,
+// one per fixed line, and five "User_*.ini" files hold the saved progress, one
+// value each. The routines here are the only ones that touch those files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Value files
+
+// readLine gives one of these texts in place of a line's text. They start
+// with "Error" so that no number can be read out of them.
+inline constexpr const char* LineNumberErrorText = "Error 1: 行数错误，不能为0或负数。";
+inline constexpr const char* FileMissingErrorText = "Error 2: 文件不存在。";
+inline constexpr const char* LineBeyondEndErrorText = "Error 3: 行数超出文件长度。";
+
+// The number of lines of a file: a last line without a line end counts, an
+// empty file has none. 0 when the file cannot be opened for reading.
+int32_t countLines(const char* path);
+
+// The text of line `line` (numbered from 1) without its line end; CR LF reads
+// like LF. The file must open for reading and writing (it is never written
+// through that handle): a read-only file fails like a missing one. The
+// checks, in order: line 0 or below gives the Error 1 text (even for a
+// missing file), a failed open the Error 2 text, a line past the end the
+// Error 3 text.
+std::string readLine(const char* path, int32_t line);
+
+// The decimal integer at the start of text: leading white space, an optional
+// sign, digits; whatever follows is ignored, so a line may carry a note. False
+// when no digit follows or the number leaves the 32-bit range; *value is then
+// untouched.
+bool convertLineToInt(const std::string& text, int32_t* value);
+
+// readLine followed by convertLineToInt. A failed read or conversion gives 0
+// and sets *ok to false, so callers can tell it from a real 0; a success sets
+// *ok to true.
+int32_t readLineInt(const char* path, int32_t line, bool* ok = nullptr);
+
+// Replaces the whole content of the file with the value in decimal, without a
+// line end. The value goes to a fresh temporary file in the same folder that
+// is flushed to disk and then renamed over the target, so a crash or power
+// cut leaves either the old or the new value, never a torn file. False when
+// anything failed; the old content (or the absence of a file) is then kept and
+// no temporary file is left behind.
+bool writeValueFile(const char* path, int32_t value);
+
+// A line's text made fit to be quoted in a message to the player: invalid
+// UTF-8 and control characters become '?', and a long text is cut short.
+std::string quoteLineText(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// Settings ("Config.ini")
+
+// The start-up read, run during static initialisation before any window
+// exists: lines 2..11, 21..26 and 31..33 into the settings globals and the six
+// live values (Life, Sun, the three caps, KillNumber). A line that is missing,
+// not a number, or outside what the game can run with takes the value of the
+// shipped file, and a message for the player (naming the file, line, setting
+// and the value used) is recorded and printed on stderr; a missing file gives
+// one message for all. ShooterStep and the table fill are left to the caller.
+void readSettings();
+
+// Called by the developer mode after the player edited the file: the same
+// lines and rules as readSettings except line 21, so KillNumber keeps its
+// value; then ShooterStep follows the new ShooterStepSetting. The window and
+// placed zombies keep what they have.
+void reloadSettings();
+
+// The messages recorded by readSettings and reloadSettings since the last
+// call, oldest first; the list is emptied. The shell shows them once the
+// window is open. Safe to call during static initialisation.
+std::vector<std::string> takeSettingsProblems();
+
+// Called by the main menu's developer region: a hint, the settings file
+// opened for the player to edit, then the reload; whatever the reload found
+// wrong is shown in a notice. Returns to the menu.
+void runDeveloperMode();
+
+// ---------------------------------------------------------------------------
+// Progress ("User_KillNumber.ini", "User_Sun.ini", "User_PeaClass.ini",
+// "User_CherryBomb.ini", "User_Life.ini")
+
+// Called at every game start, before its load prompt: fills the five Saved*
+// values. A file that cannot be read or holds no number gives 0, so without a
+// readable "User_KillNumber.ini" nothing is offered. Files are only read,
+// never repaired or removed. A save the player made but cannot be read back
+// (a file present but unreadable or without a number, or one file missing
+// while others exist) is recorded as a message naming the file, also printed
+// on stderr; the game start shows them with takeProgressProblems before it
+// asks whether to load. A first run without any progress file records none.
+void loadProgress();
+
+// The messages recorded by loadProgress since the last call; the list is
+// emptied.
+std::vector<std::string> takeProgressProblems();
+
+// Called by the main menu's save region, and the way to quit from it: asks
+// whether to save; on Yes writes Sun, KillNumber, PeaClass, CherryBombCount
+// and Life to their files and confirms, or, when a file could not be written,
+// names it in a notice instead of confirming. Ends the process with code 0 on
+// Yes and No alike.
+[[noreturn]] void saveAndQuit();

@@ -1,0 +1,92 @@
+// config_scratch.h -- a scratch folder per test for the tests of the game's
+// files, so that nothing they write reaches another test or the game folder.
+#pragma once
+
+#include "config/config.h"
+#include "kit/headless.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class ConfigScratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-config-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Folder = pattern;
+        // Other users may look in: the unprivileged checks run as nobody.
+        std::filesystem::permissions(
+            Folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Folder);
+        headlessReset();
+        clearWorld();
+        takeSettingsProblems();
+        takeProgressProblems();
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(Previous);
+        // Folders a test locked must open again before they can be removed.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder)) {
+            if (entry.is_directory()) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add);
+            }
+        }
+        std::filesystem::remove_all(Folder);
+    }
+
+    static void writeFile(const std::string& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    }
+
+    static std::string readFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    // The names in the scratch folder, sorted, to see what a routine left.
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Runs check as a user without the right to override file permissions,
+    // which is what a read-only file or folder means to a player; tests run
+    // as root in CI, where permissions alone would not stop anything.
+    static bool runUnprivileged(const std::function<bool()>& check) {
+        if (geteuid() != 0) {
+            return check();
+        }
+        pid_t child = fork();
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped && check() ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+    std::filesystem::path Folder;
+    std::filesystem::path Previous;
+};

@@ -1,0 +1,182 @@
+// Line-numbered value files: counting, reading lines and numbers, and the
+// durable replacement of a file's value.
+#include "config_scratch.h"
+
+#include <climits>
+
+namespace {
+
+using ValueFiles = ConfigScratch;
+
+constexpr const char* Missing = nullptr;
+
+TEST_F(ValueFiles, ReadsLinesAndReportsErrorsInOrder) {
+    struct Case {
+        const char* Content; // Missing: no file at all
+        int32_t Line;
+        std::string Expected;
+        int32_t Lines;
+    };
+    const Case cases[] = {
+        {"42", 1, "42", 1},
+        {"7\n", 1, "7", 1},
+        {"7\n", 2, LineBeyondEndErrorText, 1},
+        {"", 1, LineBeyondEndErrorText, 0},
+        {"1\n\n3", 2, "", 3},
+        {"1\n\n3", 3, "3", 3},
+        {"a\r\nb\r\n", 2, "b", 2},
+        {"only\n", 0, LineNumberErrorText, 1},
+        {Missing, 0, LineNumberErrorText, 0},
+        {Missing, -1, LineNumberErrorText, 0},
+        {Missing, 1, FileMissingErrorText, 0},
+        {Missing, INT32_MAX, FileMissingErrorText, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("value.ini");
+        if (c.Content != Missing) {
+            writeFile("value.ini", c.Content);
+        }
+        SCOPED_TRACE(std::string(c.Content ? c.Content : "(missing)") + " line " +
+                     std::to_string(c.Line));
+        EXPECT_EQ(readLine("value.ini", c.Line), c.Expected);
+        EXPECT_EQ(countLines("value.ini"), c.Lines);
+    }
+}
+
+TEST_F(ValueFiles, ConvertsTheNumberAtTheStartOfALine) {
+    struct Case {
+        std::string Line;
+        int32_t Expected;
+        bool Ok;
+    };
+    const Case cases[] = {
+        {"42", 42, true},
+        {"  15abc", 15, true},
+        {"600    window height", 600, true},
+        {"\t+7", 7, true},
+        {"-5", -5, true},
+        {"0", 0, true},
+        {"2147483647", INT32_MAX, true},
+        {"-2147483648", INT32_MIN, true},
+        {"2147483648", 0, false},
+        {"-2147483649", 0, false},
+        {"99999999999999999999999", 0, false},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"   ", 0, false},
+        {"-", 0, false},
+        {"- 5", 0, false},
+    };
+    for (const Case& c : cases) {
+        writeFile("value.ini", c.Line + "\n");
+        SCOPED_TRACE("\"" + c.Line + "\"");
+        bool ok = !c.Ok;
+        EXPECT_EQ(readLineInt("value.ini", 1, &ok), c.Expected);
+        EXPECT_EQ(ok, c.Ok);
+    }
+
+    // Every error text fails the conversion rather than ending the program.
+    bool ok = true;
+    EXPECT_EQ(readLineInt("absent.ini", 1, &ok), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readLineInt("value.ini", 0), 0);
+    EXPECT_EQ(readLineInt("value.ini", 9), 0);
+}
+
+TEST_F(ValueFiles, CrLfReadsLikeLf) {
+    const std::string lines[] = {"Heading", "700 note", "", "  -12", "last"};
+    std::string lf, crlf;
+    for (const std::string& line : lines) {
+        lf += line + "\n";
+        crlf += line + "\r\n";
+    }
+    writeFile("lf.ini", lf);
+    writeFile("crlf.ini", crlf);
+    EXPECT_EQ(countLines("crlf.ini"), countLines("lf.ini"));
+    for (int32_t line = 1; line <= 6; ++line) {
+        EXPECT_EQ(readLine("crlf.ini", line), readLine("lf.ini", line)) << "line " << line;
+    }
+    EXPECT_EQ(readLineInt("crlf.ini", 4), -12);
+}
+
+// The file must open for writing too: one the game could not rewrite reads as
+// missing, while its lines can still be counted.
+TEST_F(ValueFiles, ReadOnlyFileReadsAsMissing) {
+    writeFile("locked.ini", "5\n");
+    chmod("locked.ini", 0444);
+    EXPECT_TRUE(runUnprivileged([] {
+        return readLine("locked.ini", 1) == FileMissingErrorText &&
+               readLine("locked.ini", 0) == LineNumberErrorText && countLines("locked.ini") == 1;
+    }));
+}
+
+TEST_F(ValueFiles, WriteReplacesTheWholeContent) {
+    struct Case {
+        const char* Before; // Missing: no file yet
+        int32_t Value;
+        std::string After;
+    };
+    const Case cases[] = {
+        {Missing, -3, "-3"},
+        {"123456\nsecond line\n", 5, "5"},
+        {"9", 0, "0"},
+        {Missing, INT32_MIN, "-2147483648"},
+        {Missing, INT32_MAX, "2147483647"},
+    };
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const Case& c : cases) {
+        std::filesystem::remove("User_Sun.ini");
+        if (c.Before != Missing) {
+            writeFile("User_Sun.ini", c.Before);
+        }
+        SCOPED_TRACE(c.After);
+        EXPECT_TRUE(writeValueFile("User_Sun.ini", c.Value));
+        EXPECT_EQ(readFile("User_Sun.ini"), c.After);
+        EXPECT_EQ(readLineInt("User_Sun.ini", 1), c.Value);
+        // A save is an ordinary file of the player's, not a private temporary.
+        struct stat info {};
+        ASSERT_EQ(stat("User_Sun.ini", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Sun.ini"});
+    }
+
+    std::filesystem::create_directory("saves");
+    EXPECT_TRUE(writeValueFile("saves/User_Life.ini", 4));
+    EXPECT_EQ(readFile("saves/User_Life.ini"), "4");
+}
+
+TEST_F(ValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
+    // A path in a folder that does not exist.
+    EXPECT_FALSE(writeValueFile("nowhere/User_Sun.ini", 1));
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
+
+    // A target that cannot be replaced: a folder of the same name.
+    std::filesystem::create_directory("User_Life.ini");
+    writeFile("User_Life.ini/keep", "x");
+    EXPECT_FALSE(writeValueFile("User_Life.ini", 4));
+    EXPECT_EQ(readFile("User_Life.ini/keep"), "x");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Life.ini"});
+
+    // A folder the player may not write to.
+    std::filesystem::create_directory("locked");
+    writeFile("locked/User_Sun.ini", "77");
+    chmod("locked", 0555);
+    EXPECT_TRUE(runUnprivileged([] { return !writeValueFile("locked/User_Sun.ini", 5); }));
+    EXPECT_EQ(readFile("locked/User_Sun.ini"), "77");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(QuoteLineText, KeepsTextReadableAndShort) {
+    EXPECT_EQ(quoteLineText("abc 窗口"), "abc 窗口");
+    EXPECT_EQ(quoteLineText(std::string("a\x01\xff"
+                                        "b",
+                                        4)),
+              "a??b");
+    EXPECT_EQ(quoteLineText("\xe7\xaa"), "??"); // a character cut off at the end
+    EXPECT_EQ(quoteLineText(std::string(30, 'x')), std::string(24, 'x') + "…");
+}
+
+} // namespace
