@@ -16,7 +16,8 @@ struct KitExited {
 };
 
 // Thrown when the game waits for input, asks a question or flushes beyond the
-// flush budget, and the script has nothing left to give.
+// flush budget, and the script has nothing left to give. Where names what ran
+// out: "wait message", "read key", "flush" or "ask CAPTION|TEXT".
 struct KitScriptEnded {
     std::string Where;
 };
@@ -43,10 +44,24 @@ int headlessFlushCount();
 // Calendar seconds that kitCalendarSeconds reports.
 void headlessSetCalendarSeconds(int64_t seconds);
 
-// Every platform call, one line each, such as "media close ztq",
-// "wave RESOURCE/SND/splat.wav", "ask 游戏提示|是否存档 -> yes", "sleep 20",
-// "flush", "sleep 20", "exit 0", and for texts "text X Y FG BG|TEXT" with
-// the colours as six hex digits: "text 30 75 000000 d3eb9c| 200 |".
+// Every platform call, one line each, in call order. The lines are exactly:
+//   create-window W H          kitCreateWindow
+//   clear                      kitClearWindow
+//   begin                      kitBeginBatch
+//   flush                      kitFlushBatch (not the one the budget stops)
+//   text X Y FG BG|TEXT        kitDrawText, colours as six lower-case hex
+//                              digits: "text 30 75 000000 d3eb9c| 200 "
+//   media COMMAND              kitSendMedia: "media close ztq"
+//   wave PATH                  kitPlayWave: "wave RESOURCE/SND/splat.wav"
+//   ask CAPTION|TEXT -> yes    kitAsk, "-> no" for No; the icon is not shown
+//                              and a '\n' in TEXT stays a line break
+//   notice CAPTION|TEXT        kitNotice
+//   sleep MS                   kitSleep, also for 0 and below
+//   restart                    kitRestart
+//   open-address ADDRESS       kitOpenAddress
+//   edit PATH                  kitEditFile
+//   exit CODE                  kitExit
+// Picture loads, copies, colour changes, waits and key reads are not logged.
 const std::vector<std::string>& headlessLog();
 void headlessClearLog();
 
@@ -55,3 +70,8 @@ std::vector<std::string> headlessLogLines(const std::string& prefix);
 
 // True when the whole window has been drawn with kitCreateWindow.
 bool headlessWindowCreated();
+
+// The player closes the window: runs the routine given to kitSetCloseHandler,
+// or kitExit(0) when there is none. headlessReset keeps the handler, since
+// the game installs it once per process.
+void headlessCloseWindow();

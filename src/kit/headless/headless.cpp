@@ -234,3 +234,11 @@ int64_t kitCalendarSeconds() {
 void kitSetCloseHandler(void (*handler)()) {
     CloseHandler = handler;
 }
+
+void headlessCloseWindow() {
+    if (CloseHandler != nullptr) {
+        CloseHandler();
+    } else {
+        kitExit(0);
+    }
+}

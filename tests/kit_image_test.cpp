@@ -1,0 +1,186 @@
+// Pictures in the kit shared by both backends: loading (sizes, failures, the
+// edges of scaled sprites) and the plain copy to the window.
+#include "kit/headless.h"
+#include "support.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// Pixels given as 0xAARRGGBB words, written as an RGBA PNG.
+void writePng(const char* path, int width, int height, const std::vector<uint32_t>& words) {
+    std::vector<unsigned char> rgba;
+    for (uint32_t word : words) {
+        rgba.push_back(static_cast<unsigned char>(word >> 16));
+        rgba.push_back(static_cast<unsigned char>(word >> 8));
+        rgba.push_back(static_cast<unsigned char>(word));
+        rgba.push_back(static_cast<unsigned char>(word >> 24));
+    }
+    ASSERT_NE(stbi_write_png(path, width, height, 4, rgba.data(), width * 4), 0);
+}
+
+class KitImages : public ::testing::Test {
+protected:
+    void SetUp() override { headlessReset(); }
+    void TearDown() override { headlessReset(); }
+    ScratchFolder folder_;
+};
+
+TEST_F(KitImages, NaturalLoadKeepsSizeAndPixelWords) {
+    const std::vector<uint32_t> words = {0xff102030, 0x80ff0000, 0x00000000,
+                                         0xff00ff00, 0x400000ff, 0xffffffff};
+    writePng("small.png", 3, 2, words);
+    KitImage image;
+    ASSERT_TRUE(kitLoadImage(image, "small.png", 0, 0));
+    EXPECT_EQ(image.Width, 3);
+    EXPECT_EQ(image.Height, 2);
+    EXPECT_EQ(image.Pixels, words);
+}
+
+TEST_F(KitImages, ScaledLoadTakesTheAskedSize) {
+    writePng("tile.png", 4, 2, std::vector<uint32_t>(8, 0xff336699));
+    struct Case {
+        int AskW, AskH, W, H;
+    };
+    for (const Case c : {Case{100, 100, 100, 100}, Case{200, 50, 200, 50}, Case{1, 1, 1, 1},
+                         Case{10, 0, 10, 5}, Case{0, 6, 12, 6}}) {
+        KitImage image;
+        ASSERT_TRUE(kitLoadImage(image, "tile.png", c.AskW, c.AskH));
+        EXPECT_EQ(image.Width, c.W) << c.AskW << "x" << c.AskH;
+        EXPECT_EQ(image.Height, c.H) << c.AskW << "x" << c.AskH;
+        ASSERT_EQ(image.Pixels.size(), static_cast<size_t>(c.W * c.H));
+        EXPECT_EQ(image.Pixels.front(), 0xff336699u) << "a flat colour stays flat";
+    }
+}
+
+TEST_F(KitImages, JpegPicturesComeOutOpaque) {
+    std::vector<unsigned char> rgb(16 * 8 * 3, 90);
+    ASSERT_NE(stbi_write_jpg("lawn.jpg", 16, 8, 3, rgb.data(), 90), 0);
+    KitImage image;
+    ASSERT_TRUE(kitLoadImage(image, "lawn.jpg", 32, 16));
+    ASSERT_EQ(image.Pixels.size(), 32u * 16u);
+    for (uint32_t word : image.Pixels) {
+        ASSERT_EQ(word >> 24, 0xffu);
+    }
+}
+
+TEST_F(KitImages, UpscaledSpriteEdgesGetNoDarkFringe) {
+    // A white square in a transparent black surround: scaling that mixes the
+    // invisible black into the edge turns the edge grey.
+    constexpr int Side = 8;
+    std::vector<uint32_t> words(Side * Side, 0x00000000);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) {
+            words[y * Side + x] = 0xffffffff;
+        }
+    }
+    writePng("sprite.png", Side, Side, words);
+    KitImage image;
+    ASSERT_TRUE(kitLoadImage(image, "sprite.png", 64, 64));
+    int edgePixels = 0;
+    for (uint32_t word : image.Pixels) {
+        const uint32_t alpha = word >> 24;
+        if (alpha < 4) {
+            continue;
+        }
+        edgePixels += alpha < 250 ? 1 : 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            ASSERT_GE((word >> shift) & 0xffu, 250u) << std::hex << word;
+        }
+    }
+    EXPECT_GT(edgePixels, 0) << "a smooth scale has partly transparent edge pixels";
+}
+
+TEST_F(KitImages, MissingOrBrokenFilesFailWithoutCrashing) {
+    std::ofstream("broken.png") << "not a picture at all";
+    for (const char* path : {"absent.png", "broken.png", "RESOURCE/IMG/none/x.png"}) {
+        KitImage natural;
+        natural.Width = 5;
+        natural.Height = 5;
+        natural.Pixels.assign(25, 1u);
+        EXPECT_FALSE(kitLoadImage(natural, path, 0, 0)) << path;
+        EXPECT_EQ(natural.Width, 0) << path;
+        EXPECT_TRUE(natural.Pixels.empty()) << path;
+
+        KitImage sized;
+        EXPECT_FALSE(kitLoadImage(sized, path, 20, 10)) << path;
+        ASSERT_EQ(sized.Width, 20);
+        ASSERT_EQ(sized.Height, 10);
+        ASSERT_EQ(sized.Pixels.size(), 200u);
+        for (uint32_t word : sized.Pixels) {
+            EXPECT_EQ(word >> 24, 0xffu) << "the stand-in must show under drawAlpha too";
+        }
+        EXPECT_NE(std::count(sized.Pixels.begin(), sized.Pixels.end(), sized.Pixels[0]), 200)
+            << "the stand-in is a visible pattern, not a flat fill";
+    }
+    KitImage none;
+    EXPECT_FALSE(kitLoadImage(none, nullptr, 0, 0));
+}
+
+// ---- the plain copy
+
+constexpr uint32_t Untouched = 0x00abcdef;
+
+// The window after copying image to (x, y), worked out pixel by pixel.
+std::vector<uint32_t> expectedCopy(const KitImage& window, const KitImage& image, int x, int y) {
+    std::vector<uint32_t> words = window.Pixels;
+    for (int wy = 0; wy < window.Height; ++wy) {
+        for (int wx = 0; wx < window.Width; ++wx) {
+            const int64_t ix = int64_t{wx} - x;
+            const int64_t iy = int64_t{wy} - y;
+            if (ix >= 0 && iy >= 0 && ix < image.Width && iy < image.Height) {
+                words[wy * window.Width + wx] = image.Pixels[iy * image.Width + ix];
+            }
+        }
+    }
+    return words;
+}
+
+TEST_F(KitImages, CopyIsClippedToTheWindowAtEveryEdge) {
+    KitImage image;
+    image.Width = 3;
+    image.Height = 2;
+    image.Pixels = {0xff000001, 0xff000002, 0xff000003, 0x00000004, 0x80000005, 0xff000006};
+    struct Case {
+        int X, Y;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}, Case{-1, -1}, Case{-2, 3}, Case{6, 4}, Case{7, 5},
+                         Case{8, 0}, Case{0, 6}, Case{-3, 0}, Case{0, -2}, Case{INT_MAX - 1, 0},
+                         Case{INT_MIN + 1, INT_MIN + 1}}) {
+        headlessReset();
+        kitCreateWindow(8, 6);
+        kitSetBackColor(Untouched);
+        kitClearWindow();
+        const std::vector<uint32_t> expected = expectedCopy(kitWindow(), image, c.X, c.Y);
+        kitCopyImage(image, c.X, c.Y);
+        EXPECT_EQ(kitWindow().Pixels, expected) << "at " << c.X << ", " << c.Y;
+    }
+}
+
+TEST_F(KitImages, EmptyImageOrNoWindowCopiesNothing) {
+    KitImage image;
+    image.Width = 2;
+    image.Height = 2;
+    image.Pixels.assign(4, 0xff112233);
+    kitCopyImage(image, 0, 0); // before any window: must not write anywhere
+
+    kitCreateWindow(4, 4);
+    kitSetBackColor(Untouched);
+    kitClearWindow();
+    kitCopyImage(KitImage{}, 1, 1);
+    for (uint32_t word : kitWindow().Pixels) {
+        ASSERT_EQ(word, Untouched);
+    }
+}
+
+} // namespace
