@@ -29,7 +29,7 @@ struct Tone {
     Rgb light, dark;
 };
 
-constexpr Tone PeaTone = {rgb(0xb4f07a), rgb(0x5aa82a)};
+constexpr Tone PeaTone = {rgb(0xc8f78a), rgb(0x4e9e24)};
 constexpr Tone IceTone = {rgb(0xd4f4ff), rgb(0x4aa8e0)};
 constexpr Tone FireHeadTone = {rgb(0xfff09a), rgb(0xff9a2a)};
 constexpr Tone StemTone = {rgb(0x7fc94e), rgb(0x3f8a2a)};
@@ -533,8 +533,8 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
     cairo_save(cr);
     roundedRect(cr, 8, 10, 54, 50, 4);
     cairo_clip(cr);
-    cairo_translate(cr, 10, 9);
-    cairo_scale(cr, 0.6, 0.6);
+    cairo_translate(cr, 8, 12);
+    cairo_scale(cr, 0.58, 0.58);
     drawShooterFigure(cr, card.grantsClass, 0.0);
     cairo_restore(cr);
 

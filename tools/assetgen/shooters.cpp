@@ -181,6 +181,24 @@ void eye(cairo_t* cr, Pt c, double r, double look, double anger) {
     }
 }
 
+// Short white blast lines in front of a mouth at the moment of a shot.
+void muzzleBlast(cairo_t* cr, Pt mouth, double angle, double mouthR, double puff) {
+    if (puff < 0.25) {
+        return;
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 1.8);
+    setColor(cr, White, 0.85 * puff);
+    for (int i = -1; i <= 1; ++i) {
+        const double a = angle + i * 0.45;
+        const double r0 = mouthR * 0.55 + 2;
+        const double r1 = r0 + 1.5 + 2.5 * puff;
+        cairo_move_to(cr, mouth.x + std::cos(a) * r0, mouth.y + std::sin(a) * r0);
+        cairo_line_to(cr, mouth.x + std::cos(a) * r1, mouth.y + std::sin(a) * r1);
+    }
+    cairo_stroke(cr);
+}
+
 // The rosette of leaves at the foot; stronger classes grow more of it.
 void footLeaves(cairo_t* cr, Pt base, int pairs, double sway, bool front) {
     if (!front) {
@@ -211,16 +229,18 @@ Cycle cycleAt(double t) {
 void drawSingle(cairo_t* cr, double t) {
     const Cycle cy = cycleAt(t);
     const double puff = pulse(t, 0.7, 0.17);
-    const double bob = 1.4 * cy.bob;
+    const double bob = 1.8 * cy.bob;
     const Pt base = {30, 80};
     groundShadow(cr, {31, 83.5}, 25, 4.5);
     footLeaves(cr, base, 1, cy.sway, false);
-    const Pt c = {29 - 1.0 * puff, 23 + bob};
-    stalk(cr, base, {31, 68}, {25, 52}, {c.x - 1, c.y + 12}, 8);
+    const Pt c = {29 - 2.0 * puff, 23 + bob};
+    stalk(cr, base, {31, 68}, {25, 52}, {c.x - 1, c.y + 12}, 10);
     footLeaves(cr, base, 1, cy.sway, true);
     leaf(cr, {c.x - 11, c.y - 10}, -Pi * 0.82 + 0.12 * cy.sway, 15, 5);
-    snout(cr, {c.x + 4, c.y - 3}, {64, 13 + bob}, 6.5, 7.5 + 1.3 * puff);
-    headBall(cr, c, 17.5 + 0.5 * puff, HeadTones[0]);
+    const Pt mouth = {64, 13 + bob};
+    snout(cr, {c.x + 4, c.y - 3}, mouth, 6.5, 7.5 + 1.3 * puff);
+    muzzleBlast(cr, mouth, -0.25, 7.5, puff);
+    headBall(cr, c, 17.5 + 0.8 * puff, HeadTones[0]);
     eye(cr, {c.x + 3, c.y - 4}, 5.6, 0.1, 0);
 }
 
@@ -233,11 +253,13 @@ void drawDouble(cairo_t* cr, double t) {
     const Pt base = {30, 80};
     groundShadow(cr, {31, 83.5}, 27, 4.8);
     footLeaves(cr, base, 2, cy.sway, false);
-    const Pt c = {29 - 0.8 * (puffUp + puffLow), 23 + bob};
-    stalk(cr, base, {32, 68}, {24, 54}, {c.x - 1, c.y + 13}, 7.5);
+    const Pt c = {30 - 1.5 * (puffUp + puffLow), 23 + bob};
+    stalk(cr, base, {32, 68}, {24, 54}, {c.x - 1, c.y + 13}, 10.5);
     footLeaves(cr, base, 2, cy.sway, true);
     leaf(cr, {c.x - 9, c.y - 11}, -Pi * 0.78 + 0.1 * cy.sway, 13, 4.5);
-    leaf(cr, {c.x - 12, c.y - 7}, -Pi * 0.92 + 0.1 * cy.sway, 14, 4.5);
+    leaf(cr, {c.x - 12, c.y - 7}, -Pi * 0.9 + 0.1 * cy.sway, 12, 4.5);
+    muzzleBlast(cr, {62, 10 + bob}, -0.1, 6, puffUp);
+    muzzleBlast(cr, {67, 20.5 + bob}, 0.1, 6.5, puffLow);
     snout(cr, {c.x + 3, c.y - 9}, {62, 10 + bob}, 5.5, 6 + 0.8 * puffUp,
           {rgb(0x8cd85c), rgb(0x3f8a2c)});
     snout(cr, {c.x + 5, c.y + 1}, {67, 20.5 + bob}, 6, 6.5 + 1.3 * puffLow);
@@ -255,8 +277,8 @@ void drawRotary(cairo_t* cr, double t) {
     const Pt base = {29, 80};
     groundShadow(cr, {31, 83.5}, 29, 5);
     footLeaves(cr, base, 3, cy.sway, false);
-    const Pt c = {25 - 1.0 * puff, 33 + bob};
-    stalk(cr, base, {30, 70}, {22, 60}, {c.x, c.y + 12}, 8);
+    const Pt c = {25 - 1.8 * puff, 33 + bob};
+    stalk(cr, base, {30, 70}, {22, 60}, {c.x, c.y + 12}, 11);
     footLeaves(cr, base, 3, cy.sway, true);
 
     const double axisY = 22.5 + bob;
@@ -349,7 +371,7 @@ void drawTriple(cairo_t* cr, double t) {
          .neck = {{24, 72}, {18, 66}},
          .delay = 0.12},
         {.centre = {40, 31},
-         .mouth = {69, 23},
+         .mouth = {68, 23},
          .r = 12.5,
          .neck = {{32, 64}, {34, 52}},
          .delay = 0.0},
@@ -357,7 +379,7 @@ void drawTriple(cairo_t* cr, double t) {
     for (const SubHead& h : heads) {
         const double sway = std::sin(2 * Pi * t + h.delay * 8);
         const Pt c = {h.centre.x, h.centre.y + bob + 0.6 * sway};
-        stalk(cr, base, h.neck[0], h.neck[1], {c.x - 1, c.y + h.r * 0.6}, 6);
+        stalk(cr, base, h.neck[0], h.neck[1], {c.x - 1, c.y + h.r * 0.6}, 7);
     }
     footLeaves(cr, base, 3, cy.sway, true);
 
@@ -366,11 +388,12 @@ void drawTriple(cairo_t* cr, double t) {
         const double puff = pulse(t, 0.66 + h.delay, 0.15);
         const double sway = std::sin(2 * Pi * t + h.delay * 8);
         const double a = std::atan2(h.mouth.y - h.centre.y, h.mouth.x - h.centre.x);
-        const Pt c = {h.centre.x - std::cos(a) * puff, h.centre.y + bob + 0.6 * sway};
+        const Pt c = {h.centre.x - std::cos(a) * 1.6 * puff, h.centre.y + bob + 0.6 * sway};
         const Pt mouth = {h.mouth.x, h.mouth.y + bob + 0.6 * sway};
         snout(cr, {c.x + std::cos(a) * 3, c.y + std::sin(a) * 3}, mouth, h.r * 0.45,
               h.r * 0.5 + 1.2 + 0.8 * puff);
-        headBall(cr, c, h.r + 0.4 * puff, front ? HeadTones[3] : SideHeadTone);
+        muzzleBlast(cr, mouth, a, h.r * 0.5 + 1.2, puff);
+        headBall(cr, c, h.r + 0.6 * puff, front ? HeadTones[3] : SideHeadTone);
         eye(cr, {c.x + 1.5 + std::sin(a) * 1.5, c.y - 3 + a * 2}, front ? 4.6 : 3.9, a, 0.9);
     }
 }
