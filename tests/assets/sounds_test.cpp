@@ -1,0 +1,208 @@
+// Checks on the generated sound files: each decodes, lasts as long as its role
+// needs, sounds without clipping, the music loops without a gap, and the
+// effects stand out over the music.
+#include <gtest/gtest.h>
+#include <lame/lame.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Role { Music, Jingle, Effect };
+
+struct SoundFile {
+    const char* Path; // relative to the game folder
+    Role Kind;
+    double MinSeconds, MaxSeconds;
+};
+
+const SoundFile SoundFiles[] = {
+    {"RESOURCE/SND/MainTheme.mp3", Role::Music, 30, 60},
+    {"RESOURCE/SND/开始.mp3", Role::Music, 30, 60},
+    {"RESOURCE/SND/Water.mp3", Role::Music, 30, 60},
+    {"RESOURCE/SND/Conveyor.mp3", Role::Music, 30, 60},
+    {"RESOURCE/SND/高潮.mp3", Role::Music, 30, 60},
+    {"RESOURCE/SND/Lose.mp3", Role::Jingle, 1, 6},
+    {"RESOURCE/SND/splat.wav", Role::Effect, 0.02, 0.3},
+    {"RESOURCE/SND/CherryBomb.wav", Role::Effect, 0.5, 3},
+};
+
+// Decoded sound: the left channel is enough for every check below, both
+// channels for the levels.
+struct Decoded {
+    bool Ok = false;
+    int Rate = 0;
+    std::vector<float> Left, Right;
+    bool GaplessTag = false; // an MP3 info tag with the encoder delay
+};
+
+// The mpglib decoder inside LAME lags its input by this many samples; a
+// gapless player trims it with the tag's delay and padding.
+constexpr int DecoderDelay = 528 + 1;
+
+Decoded decodeMp3(const std::string& path) {
+    Decoded d;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return d;
+    }
+    hip_t hip = hip_decode_init();
+    std::vector<unsigned char> in(16384);
+    std::vector<short> left(8192), right(8192);
+    mp3data_struct info{};
+    int delay = -1, padding = -1;
+    bool failed = false;
+    auto drain = [&](unsigned char* data, size_t length) {
+        for (;;) {
+            const int n = hip_decode1_headersB(hip, data, length, left.data(), right.data(), &info,
+                                               &delay, &padding);
+            if (n < 0) {
+                failed = true;
+                return;
+            }
+            if (n == 0) {
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                d.Left.push_back(left[i] / 32768.0f);
+                d.Right.push_back(right[i] / 32768.0f);
+            }
+            length = 0; // later calls only empty what the decoder holds
+        }
+    };
+    size_t got = 0;
+    while (!failed && (got = std::fread(in.data(), 1, in.size(), file)) > 0) {
+        drain(in.data(), got);
+    }
+    hip_decode_exit(hip);
+    std::fclose(file);
+    d.Rate = info.samplerate;
+    d.Ok = !failed && info.header_parsed == 1 && !d.Left.empty() && info.stereo == 2;
+    d.GaplessTag = delay >= 0 && padding >= 0;
+    if (d.Ok && d.GaplessTag) {
+        const size_t front = static_cast<size_t>(delay + DecoderDelay);
+        const size_t back = static_cast<size_t>(std::max(0, padding - DecoderDelay));
+        if (front + back < d.Left.size()) {
+            d.Left.erase(d.Left.begin(), d.Left.begin() + static_cast<long>(front));
+            d.Right.erase(d.Right.begin(), d.Right.begin() + static_cast<long>(front));
+            d.Left.resize(d.Left.size() - back);
+            d.Right.resize(d.Right.size() - back);
+        }
+    }
+    return d;
+}
+
+Decoded decodeWav(const std::string& path) {
+    Decoded d;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        return d;
+    }
+    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_float(file, frames.data(), info.frames);
+    sf_close(file);
+    d.Ok = read == info.frames && info.frames > 0 &&
+           (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+    d.Rate = info.samplerate;
+    for (sf_count_t i = 0; i < read; ++i) {
+        d.Left.push_back(frames[static_cast<size_t>(i * info.channels)]);
+        d.Right.push_back(frames[static_cast<size_t>(i * info.channels + info.channels - 1)]);
+    }
+    return d;
+}
+
+Decoded decode(const SoundFile& f) {
+    const std::string path = f.Path;
+    return path.ends_with(".mp3") ? decodeMp3(path) : decodeWav(path);
+}
+
+float peakOf(const Decoded& d) {
+    float peak = 0;
+    for (const auto* channel : {&d.Left, &d.Right}) {
+        for (const float v : *channel) {
+            peak = std::max(peak, std::fabs(v));
+        }
+    }
+    return peak;
+}
+
+double rmsOf(const std::vector<float>& samples, size_t from, size_t count) {
+    double sum = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(count));
+}
+
+double dbfs(double level) {
+    return 20 * std::log10(level);
+}
+
+} // namespace
+
+TEST(Sounds, EveryFileDecodesAtItsLengthWithoutClippingOrSilence) {
+    for (const SoundFile& f : SoundFiles) {
+        SCOPED_TRACE(f.Path);
+        const Decoded d = decode(f);
+        ASSERT_TRUE(d.Ok) << "missing or undecodable";
+        EXPECT_EQ(d.Rate, 44100);
+        const double seconds = static_cast<double>(d.Left.size()) / d.Rate;
+        EXPECT_GE(seconds, f.MinSeconds);
+        EXPECT_LE(seconds, f.MaxSeconds);
+        // A clipped file would reach full scale; 0.97 leaves room for nothing
+        // but a file normalised below it.
+        EXPECT_LT(peakOf(d), 0.97f);
+        EXPECT_GT(dbfs(rmsOf(d.Left, 0, d.Left.size())), -30.0) << "next to silent";
+    }
+}
+
+TEST(Sounds, MusicLoopsWithoutAGapOrAClick) {
+    for (const SoundFile& f : SoundFiles) {
+        if (f.Kind != Role::Music) {
+            continue;
+        }
+        SCOPED_TRACE(f.Path);
+        const Decoded d = decode(f);
+        ASSERT_TRUE(d.Ok);
+        ASSERT_TRUE(d.GaplessTag) << "no info tag: a player cannot trim the encoder's delay";
+        const std::vector<float>& x = d.Left;
+        const size_t n = x.size();
+        const size_t window = static_cast<size_t>(d.Rate / 20); // 50 ms
+        ASSERT_GT(n, 4 * window);
+        // No gap: the track still sounds in its last 50 ms and its first.
+        const double level = rmsOf(x, 0, n);
+        EXPECT_GT(rmsOf(x, n - window, window), 0.1 * level);
+        EXPECT_GT(rmsOf(x, 0, window), 0.1 * level);
+        // No click: the step from the last sample to the first is no bigger
+        // than the steps the music itself makes around it.
+        float around = 0;
+        for (size_t i = n - window; i + 1 < n; ++i) {
+            around = std::max(around, std::fabs(x[i + 1] - x[i]));
+        }
+        for (size_t i = 0; i + 1 < window; ++i) {
+            around = std::max(around, std::fabs(x[i + 1] - x[i]));
+        }
+        EXPECT_LE(std::fabs(x[0] - x[n - 1]), 2 * around + 0.01f);
+    }
+}
+
+TEST(Sounds, EffectsPeakAboveTheMusic) {
+    float loudestMusic = 0, quietestEffect = 1;
+    for (const SoundFile& f : SoundFiles) {
+        const Decoded d = decode(f);
+        ASSERT_TRUE(d.Ok) << f.Path;
+        if (f.Kind == Role::Effect) {
+            quietestEffect = std::min(quietestEffect, peakOf(d));
+        } else {
+            loudestMusic = std::max(loudestMusic, peakOf(d));
+        }
+    }
+    EXPECT_GT(quietestEffect, loudestMusic);
+    EXPECT_GT(dbfs(quietestEffect), -3.0);
+}
