@@ -4,6 +4,7 @@
 // Runs in the game folder, where the build wrote the RESOURCE tree.
 #include "kit/kit.h"
 #include "render/render.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,9 @@ TEST(GeneratedPictures, SpritesHaveTransparentCornersAndOpaqueBackgroundsNone) {
 // The highlighted page must show the same page with only its next-page
 // button changed, or the page would jump when the pointer enters the button.
 TEST(GeneratedPictures, HighlightedAlmanacPageChangesOnlyTheButton) {
-    // The next-page region in page pixels (window 651-769 x 501-549, page at 130, 70).
-    const int x0 = 521, x1 = 639, y0 = 431, y1 = 479;
+    // The next-page region in page pixels: the pages stand at (130, 70).
+    const int x0 = AlmanacNextRegion.X0 - 130, x1 = AlmanacNextRegion.X1 - 130;
+    const int y0 = AlmanacNextRegion.Y0 - 70, y1 = AlmanacNextRegion.Y1 - 70;
     for (const char* stem : {"WF", "ZB", "PT", "WD", "ZZXX"}) {
         SCOPED_TRACE(stem);
         const std::string folder = "RESOURCE/IMG/IMG_Almanac/";

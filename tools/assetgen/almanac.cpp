@@ -9,8 +9,9 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 constexpr int PageWidth = 740, PageHeight = 520;
-// The next-page region in page pixels: the game draws pages at (130, 70).
-constexpr PictureRegion NextPage{521, 639, 431, 479};
+// The game draws every page with its corner here.
+constexpr int PageX = 130, PageY = 70;
+constexpr Region NextPage = inPicture(AlmanacNextRegion, PageX, PageY);
 
 constexpr Rgb HeadingInk = rgb(0x5a2d00);
 constexpr Rgb BodyInk = rgb(0x3a2a1a);
@@ -57,7 +58,7 @@ const std::vector<AlmanacPage>& almanacPages() {
              {
                  {Icon::Shooter0, "单发射手", "开局时的射手。按 J 向面朝的方向发射 1 颗豌豆。"},
                  {Icon::Shooter1, "双发射手",
-                  "一次发射 2 颗豌豆，一前一后。击杀 80 只僵尸后，草坪上会出现它的升级卡。"},
+                  "一次发射 2 颗豌豆，一前一后。击杀 80 只僵尸后出现它的升级卡。"},
                  {Icon::Shooter2, "机枪射手",
                   "一次连发 4 颗豌豆。成为双发射手并击杀 160 只僵尸后出现升级卡。"},
                  {Icon::Shooter3, "三线射手",

@@ -13,15 +13,8 @@ const char* const Folder = "IMG_BACKGROUND";
 // and zombies walk with their heads at window y 105, 200, 300, 400 and 495.
 constexpr int LaneTops[] = {5, 100, 200, 300, 395, 495, 600};
 
-// The clickable regions painted into the pictures, in their own pixels.
-constexpr PictureRegion TitleStart{305, 683, 614, 672};
-constexpr PictureRegion MenuStart{501, 894, 106, 236};
-constexpr PictureRegion MenuSave{897, 957, 570, 626};
-constexpr PictureRegion MenuAlmanac{821, 864, 586, 631};
-constexpr PictureRegion MenuDeveloper{693, 798, 521, 610};
-// The pause panel is drawn at window (300, 300).
-constexpr PictureRegion PauseContinue{24, 171, 171, 226};
-constexpr PictureRegion PauseMenu{217, 350, 173, 226};
+// Where the game draws the pause panel.
+constexpr int PauseX = 300, PauseY = 300;
 
 void paintLawn(const std::string& root) {
     const int width = 1000, height = 600;
@@ -131,7 +124,7 @@ void paintTitle(const std::string& root) {
     for (int pea = 0; pea < 3; ++pea) {
         paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, rgb(0x9be05a), rgb(0x5aa02a));
     }
-    paintButton(cr, TitleStart, "开始游戏", 34, GreenButton);
+    paintButton(cr, TitleStartArea, "开始游戏", 34, GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Start.png"));
 }
@@ -151,7 +144,7 @@ void paintMenu(const std::string& root) {
         cairo_rectangle(cr, x, 238, 18, 210);
         shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 238, 448, InkOutline, 3);
     }
-    paintButton(cr, MenuStart, "开始冒险", 56, GreenButton);
+    paintButton(cr, MenuStartRegion, "开始冒险", 56, GreenButton);
 
     paintShooterFigure(cr, 250, 620, 1.9, true);
     paintZombieBust(cr, 560, 560, 1.0, 2);
@@ -168,9 +161,9 @@ void paintMenu(const std::string& root) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    paintButton(cr, MenuDeveloper, "开发者\n模式", 22, WoodButton);
-    paintButton(cr, MenuAlmanac, "图鉴", 16, GreenButton);
-    paintButton(cr, MenuSave, "存档\n退出", 17, WoodButton);
+    paintButton(cr, MenuDeveloperRegion, "开发者\n模式", 22, WoodButton);
+    paintButton(cr, MenuAlmanacRegion, "图鉴", 16, GreenButton);
+    paintButton(cr, MenuSaveRegion, "存档\n退出", 17, WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "MainPage.png"));
 }
@@ -190,8 +183,8 @@ void paintPause(const std::string& root) {
     paintPanel(cr, width, height, 26);
     centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), InkOutline, 6);
     centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), rgb(0xfff8e4), 1);
-    paintButton(cr, PauseContinue, "继续游戏", 24, GreenButton);
-    paintButton(cr, PauseMenu, "返回菜单", 24, WoodButton);
+    paintButton(cr, inPicture(PauseContinueRegion, PauseX, PauseY), "继续游戏", 24, GreenButton);
+    paintButton(cr, inPicture(PauseMenuRegion, PauseX, PauseY), "返回菜单", 24, WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
 }

@@ -100,8 +100,7 @@ void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, do
     drawOutlinedText(cr, utf8, px, std::round(x), std::round(y), fill, outline, outlineWidth);
 }
 
-void paintButton(cairo_t* cr, PictureRegion region, const std::string& label, double px,
-                 ButtonLook look) {
+void paintButton(cairo_t* cr, Region region, const std::string& label, double px, ButtonLook look) {
     const double w = region.X1 - region.X0 + 1;
     const double h = region.Y1 - region.Y0 + 1;
     const double lw = std::clamp(std::min(w, h) / 12, 2.0, 4.0);

@@ -4,16 +4,19 @@
 
 #include "assetgen.h"
 
+// The game's own mouse regions, so the painted buttons follow them.
+#include "../../src/shell/shell.h"
+
 #include <cstdint>
 #include <string>
 
 // The bold outline colour of every drawing.
 constexpr Rgb InkOutline = rgb(0x2b1d0e);
 
-// A clickable rectangle of the game, inclusive bounds in picture pixels.
-struct PictureRegion {
-    int X0, X1, Y0, Y1;
-};
+// A window region in the pixels of a picture drawn with its corner at (x, y).
+constexpr Region inPicture(Region window, int x, int y) {
+    return {window.X0 - x, window.X1 - x, window.Y0 - y, window.Y1 - y};
+}
 
 // How a painted button looks: its gradient and its label colour.
 struct ButtonLook {
@@ -27,8 +30,7 @@ constexpr ButtonLook WoodButton{rgb(0xd9a164), rgb(0x8a5a2b), rgb(0xfff4dc)};
 // Paints a rounded button that covers the region exactly and never spills
 // outside it (the outline is stroked inside the edge), with the label lines
 // (separated by '\n') centred in it at px pixels.
-void paintButton(cairo_t* cr, PictureRegion region, const std::string& label, double px,
-                 ButtonLook look);
+void paintButton(cairo_t* cr, Region region, const std::string& label, double px, ButtonLook look);
 
 // Draws outlined text whose visible ink is centred on (cx, cy): Pango's
 // layout box includes line spacing, which would push labels off-centre.

@@ -146,7 +146,7 @@ void place(cairo_t* cr, cairo_surface_t* picture, double x, double y, int width 
 }
 
 // A mouse region, outlined on its own boundary pixels (inclusive bounds).
-void outlineRegion(cairo_t* cr, PictureRegion region, const std::string& name) {
+void outlineRegion(cairo_t* cr, Region region, const std::string& name) {
     cairo_rectangle(cr, region.X0 + 0.5, region.Y0 + 0.5, region.X1 - region.X0,
                     region.Y1 - region.Y0);
     setColor(cr, rgb(0xff0000));
@@ -234,10 +234,6 @@ void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
     setColor(cr, rgb(0xff0000));
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-}
-
-void writeSheet(cairo_surface_t* canvas, const std::string& outDir, const char* name) {
-    savePng(canvas, (fs::path(outDir) / name).string());
 }
 
 // Orders "czb2" before "czb10", so each animation reads in frame order.
@@ -334,7 +330,17 @@ void makeContactSheet(const std::string& root, const std::string& outDir, Pictur
         ++column;
     }
     cairo_destroy(cr);
-    writeSheet(canvas, outDir, "contact_sheet.png");
+    savePng(canvas, (fs::path(outDir) / "contact_sheet.png").string());
+}
+
+// One window-sized mock-up: what the game would show, with its regions.
+template <typename Compose>
+void writeMock(const std::string& outDir, const char* name, Compose compose) {
+    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_t* cr = cairo_create(canvas);
+    compose(cr);
+    cairo_destroy(cr);
+    savePng(canvas, (fs::path(outDir) / name).string());
 }
 
 } // namespace
@@ -346,57 +352,31 @@ void makeSheets(const std::string& root, const std::string& outDir) {
     const std::string bg = "IMG_BACKGROUND";
     makeContactSheet(root, outDir, shelf);
 
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
+    writeMock(outDir, "mock_title.png", [&](cairo_t* cr) {
         place(cr, shelf.get(bg, "Start.png"), 0, 0, 1000, 700);
-        outlineRegion(cr, {305, 683, 614, 672}, "start");
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_title.png");
-    }
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
+        outlineRegion(cr, TitleStartArea, "start");
+    });
+    writeMock(outDir, "mock_menu.png", [&](cairo_t* cr) {
         place(cr, shelf.get(bg, "MainPage.png"), 0, 0, 1000, 700);
-        outlineRegion(cr, {501, 894, 106, 236}, "start");
-        outlineRegion(cr, {897, 957, 570, 626}, "save");
-        outlineRegion(cr, {821, 864, 586, 631}, "almanac");
-        outlineRegion(cr, {693, 798, 521, 610}, "developer");
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_menu.png");
-    }
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
-        composeLawnFrame(cr, shelf);
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_lawn.png");
-    }
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
+        outlineRegion(cr, MenuStartRegion, "start");
+        outlineRegion(cr, MenuSaveRegion, "save");
+        outlineRegion(cr, MenuAlmanacRegion, "almanac");
+        outlineRegion(cr, MenuDeveloperRegion, "developer");
+    });
+    writeMock(outDir, "mock_lawn.png", [&](cairo_t* cr) { composeLawnFrame(cr, shelf); });
+    writeMock(outDir, "mock_pause.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
         place(cr, shelf.get(bg, "PauseBG.png"), 300, 300);
-        outlineRegion(cr, {324, 471, 471, 526}, "continue");
-        outlineRegion(cr, {517, 650, 473, 526}, "menu");
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_pause.png");
-    }
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
+        outlineRegion(cr, PauseContinueRegion, "continue");
+        outlineRegion(cr, PauseMenuRegion, "menu");
+    });
+    writeMock(outDir, "mock_almanac.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
         place(cr, shelf.get("IMG_Almanac", "WF00.png"), 130, 70);
-        outlineRegion(cr, {651, 769, 501, 549}, "next page");
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_almanac.png");
-    }
-    {
-        cairo_surface_t* canvas = newCanvas(1000, 700);
-        cairo_t* cr = cairo_create(canvas);
+        outlineRegion(cr, AlmanacNextRegion, "next page");
+    });
+    writeMock(outDir, "mock_gameover.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
         place(cr, shelf.get(bg, "ZombiesWin.png"), 200, 100);
-        cairo_destroy(cr);
-        writeSheet(canvas, outDir, "mock_gameover.png");
-    }
+    });
 }
