@@ -4,7 +4,7 @@
 
 namespace {
 
-using Progress = ConfigScratch;
+using ConfigProgress = ConfigScratch;
 
 const char* const ProgressFiles[] = {"User_CherryBomb.ini", "User_KillNumber.ini", "User_Life.ini",
                                      "User_PeaClass.ini", "User_Sun.ini"};
@@ -27,7 +27,7 @@ void setLiveProgress() {
     Life = 4;
 }
 
-TEST_F(Progress, SaveOnYesWritesAllFiveAndLoadBringsThemBack) {
+TEST_F(ConfigProgress, SaveOnYesWritesAllFiveAndLoadBringsThemBack) {
     setLiveProgress();
     headlessPushAnswer(true);
     headlessPushAnswer(false); // the confirmation's answer is not used
@@ -56,7 +56,7 @@ TEST_F(Progress, SaveOnYesWritesAllFiveAndLoadBringsThemBack) {
     EXPECT_TRUE(takeProgressProblems().empty());
 }
 
-TEST_F(Progress, SaveOnNoWritesNothing) {
+TEST_F(ConfigProgress, SaveOnNoWritesNothing) {
     setLiveProgress();
     writeFile("User_Sun.ini", "9");
     headlessPushAnswer(false);
@@ -67,7 +67,7 @@ TEST_F(Progress, SaveOnNoWritesNothing) {
     EXPECT_EQ(headlessLog().size(), 2u);
 }
 
-TEST_F(Progress, FailedSaveNamesTheFileInsteadOfClaimingSuccess) {
+TEST_F(ConfigProgress, FailedSaveNamesTheFileInsteadOfClaimingSuccess) {
     setLiveProgress();
     std::filesystem::create_directory("User_Life.ini"); // cannot be replaced by a file
     headlessPushAnswer(true);
@@ -85,7 +85,7 @@ TEST_F(Progress, FailedSaveNamesTheFileInsteadOfClaimingSuccess) {
     EXPECT_EQ(headlessLog().back(), "exit 0");
 }
 
-TEST_F(Progress, FirstRunLoadsZerosQuietly) {
+TEST_F(ConfigProgress, FirstRunLoadsZerosQuietly) {
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 8;
     loadProgress();
     EXPECT_EQ(SavedSun, 0);
@@ -99,7 +99,7 @@ TEST_F(Progress, FirstRunLoadsZerosQuietly) {
 
 // A save that cannot be read back is the player's to see, and stays exactly as
 // it is on disk.
-TEST_F(Progress, BrokenFilesAreReportedAndLeftAlone) {
+TEST_F(ConfigProgress, BrokenFilesAreReportedAndLeftAlone) {
     writeFile("User_KillNumber.ini", "45");
     writeFile("User_Sun.ini", "sunny");
     writeFile("User_PeaClass.ini", "");

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Settings = ConfigScratch;
+using ConfigSettings = ConfigScratch;
 
 struct Expected {
     int32_t Line;
@@ -58,7 +58,7 @@ std::string settingsText(const std::map<int32_t, std::string>& changes = {},
     return file;
 }
 
-TEST_F(Settings, ShippedFileGivesTheShippedValues) {
+TEST_F(ConfigSettings, ShippedFileGivesTheShippedValues) {
     std::filesystem::copy_file(TOLVANE_SOURCE_DIR "/game/Config.ini", "Config.ini");
     readSettings();
     for (const Expected& e : Lines) {
@@ -68,7 +68,7 @@ TEST_F(Settings, ShippedFileGivesTheShippedValues) {
     EXPECT_TRUE(takeSettingsProblems().empty());
 }
 
-TEST_F(Settings, ReadsEveryLineWithNotesAndEitherLineEnd) {
+TEST_F(ConfigSettings, ReadsEveryLineWithNotesAndEitherLineEnd) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         writeFile("Config.ini", settingsText({}, lineEnd));
         readSettings();
@@ -82,7 +82,7 @@ TEST_F(Settings, ReadsEveryLineWithNotesAndEitherLineEnd) {
 // One unusable line takes its shipped value and is reported once, naming the
 // file, the line, the setting and the value used; every other line still
 // reads. Values on the bounds are accepted silently.
-TEST_F(Settings, UnusableLineTakesItsShippedValue) {
+TEST_F(ConfigSettings, UnusableLineTakesItsShippedValue) {
     struct Case {
         int32_t Line;
         std::string Text;
@@ -143,7 +143,7 @@ TEST_F(Settings, UnusableLineTakesItsShippedValue) {
     }
 }
 
-TEST_F(Settings, ShortFileLacksOnlyItsLastSetting) {
+TEST_F(ConfigSettings, ShortFileLacksOnlyItsLastSetting) {
     writeFile("Config.ini", settingsText({}, "\n", 32));
     readSettings();
     EXPECT_EQ(SCHP, 300);
@@ -153,7 +153,7 @@ TEST_F(Settings, ShortFileLacksOnlyItsLastSetting) {
     EXPECT_EQ(problems[0], "Config.ini 只有 32 行，缺少第 33 行（SC 僵尸生命值），已使用 300。");
 }
 
-TEST_F(Settings, MissingFileIsOneProblemAndAllShippedValues) {
+TEST_F(ConfigSettings, MissingFileIsOneProblemAndAllShippedValues) {
     readSettings();
     for (const Expected& e : Lines) {
         EXPECT_EQ(*e.Value, e.Shipped) << "line " << e.Line;
@@ -163,7 +163,21 @@ TEST_F(Settings, MissingFileIsOneProblemAndAllShippedValues) {
     EXPECT_TRUE(takeSettingsProblems().empty()) << "problems are handed out once";
 }
 
-TEST_F(Settings, ReloadKeepsKillNumberAndRefreshesShooterStep) {
+// The file is opened for reading and writing, so a read-only one cannot be
+// used; the player is told why rather than that it is missing.
+TEST_F(ConfigSettings, ReadOnlyFileIsNamedAsSuch) {
+    writeFile("Config.ini", settingsText());
+    chmod("Config.ini", 0444);
+    EXPECT_TRUE(runUnprivileged([] {
+        readSettings();
+        return WindowWidth == 1000 &&
+               takeSettingsProblems() ==
+                   std::vector<std::string>{
+                       "Config.ini 无法以读写方式打开（是否为只读文件？），已使用默认设置。"};
+    }));
+}
+
+TEST_F(ConfigSettings, ReloadKeepsKillNumberAndRefreshesShooterStep) {
     writeFile("Config.ini", settingsText());
     readSettings();
     KillNumber = 99;
@@ -180,7 +194,7 @@ TEST_F(Settings, ReloadKeepsKillNumberAndRefreshesShooterStep) {
     EXPECT_EQ(takeSettingsProblems().size(), 1u);
 }
 
-TEST_F(Settings, DeveloperModeEditsThenReloads) {
+TEST_F(ConfigSettings, DeveloperModeEditsThenReloads) {
     writeFile("Config.ini", settingsText());
     readSettings();
     KillNumber = 42;
@@ -199,7 +213,7 @@ TEST_F(Settings, DeveloperModeEditsThenReloads) {
     EXPECT_EQ(KillNumber, 42);
 }
 
-TEST_F(Settings, DeveloperModeShowsWhatTheReloadFoundWrong) {
+TEST_F(ConfigSettings, DeveloperModeShowsWhatTheReloadFoundWrong) {
     writeFile("Config.ini", settingsText({{3, "wide"}, {6, "0"}}));
     headlessPushAnswer(true);
     runDeveloperMode();

@@ -6,11 +6,11 @@
 
 namespace {
 
-using ValueFiles = ConfigScratch;
+using ConfigValueFiles = ConfigScratch;
 
 constexpr const char* Missing = nullptr;
 
-TEST_F(ValueFiles, ReadsLinesAndReportsErrorsInOrder) {
+TEST_F(ConfigValueFiles, ReadsLinesAndReportsErrorsInOrder) {
     struct Case {
         const char* Content; // Missing: no file at all
         int32_t Line;
@@ -43,7 +43,7 @@ TEST_F(ValueFiles, ReadsLinesAndReportsErrorsInOrder) {
     }
 }
 
-TEST_F(ValueFiles, ConvertsTheNumberAtTheStartOfALine) {
+TEST_F(ConfigValueFiles, ConvertsTheNumberAtTheStartOfALine) {
     struct Case {
         std::string Line;
         int32_t Expected;
@@ -83,7 +83,7 @@ TEST_F(ValueFiles, ConvertsTheNumberAtTheStartOfALine) {
     EXPECT_EQ(readLineInt("value.ini", 9), 0);
 }
 
-TEST_F(ValueFiles, CrLfReadsLikeLf) {
+TEST_F(ConfigValueFiles, CrLfReadsLikeLf) {
     const std::string lines[] = {"Heading", "700 note", "", "  -12", "last"};
     std::string lf, crlf;
     for (const std::string& line : lines) {
@@ -101,7 +101,7 @@ TEST_F(ValueFiles, CrLfReadsLikeLf) {
 
 // The file must open for writing too: one the game could not rewrite reads as
 // missing, while its lines can still be counted.
-TEST_F(ValueFiles, ReadOnlyFileReadsAsMissing) {
+TEST_F(ConfigValueFiles, ReadOnlyFileReadsAsMissing) {
     writeFile("locked.ini", "5\n");
     chmod("locked.ini", 0444);
     EXPECT_TRUE(runUnprivileged([] {
@@ -110,7 +110,7 @@ TEST_F(ValueFiles, ReadOnlyFileReadsAsMissing) {
     }));
 }
 
-TEST_F(ValueFiles, WriteReplacesTheWholeContent) {
+TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
     struct Case {
         const char* Before; // Missing: no file yet
         int32_t Value;
@@ -146,7 +146,7 @@ TEST_F(ValueFiles, WriteReplacesTheWholeContent) {
     EXPECT_EQ(readFile("saves/User_Life.ini"), "4");
 }
 
-TEST_F(ValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
+TEST_F(ConfigValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
     // A path in a folder that does not exist.
     EXPECT_FALSE(writeValueFile("nowhere/User_Sun.ini", 1));
     EXPECT_FALSE(std::filesystem::exists("nowhere"));
@@ -169,7 +169,7 @@ TEST_F(ValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
               1);
 }
 
-TEST(QuoteLineText, KeepsTextReadableAndShort) {
+TEST(ConfigQuoteLineText, KeepsTextReadableAndShort) {
     EXPECT_EQ(quoteLineText("abc 窗口"), "abc 窗口");
     EXPECT_EQ(quoteLineText(std::string("a\x01\xff"
                                         "b",

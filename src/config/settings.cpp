@@ -101,9 +101,10 @@ void readSettingLines(bool reload) {
         if (text == FileMissingErrorText) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
-                recordProblem(access(SettingsPath, F_OK) == 0
-                                  ? "Config.ini 无法以读写方式打开，已使用默认设置。"
-                                  : "找不到 Config.ini，已使用默认设置。");
+                recordProblem(
+                    access(SettingsPath, F_OK) == 0
+                        ? "Config.ini 无法以读写方式打开（是否为只读文件？），已使用默认设置。"
+                        : "找不到 Config.ini，已使用默认设置。");
                 fileReported = true;
             }
             *setting.Value = setting.Shipped;
