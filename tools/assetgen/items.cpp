@@ -20,6 +20,7 @@ constexpr double Stroke = 3.0;
 
 constexpr Rgb Ink = rgb(0x2b1d0e);
 constexpr Rgb White = rgb(0xffffff);
+constexpr Rgb Fire = rgb(0xff7a1a);
 
 struct Pt {
     double x, y;
@@ -78,6 +79,16 @@ void highlight(cairo_t* cr, Pt c, double r) {
     ellipsePath(cr, {c.x - r * 0.36, c.y - r * 0.45}, r * 0.36, r * 0.22, -0.55);
     setColor(cr, White, 0.35);
     cairo_fill(cr);
+}
+
+// A radial ramp around c from colour a at radius r0 to colour b at r1;
+// the caller destroys it.
+cairo_pattern_t* radialRamp(Pt c, double r0, double r1, Rgb a, double alphaA, Rgb b,
+                            double alphaB) {
+    cairo_pattern_t* ramp = cairo_pattern_create_radial(c.x, c.y, r0, c.x, c.y, r1);
+    cairo_pattern_add_color_stop_rgba(ramp, 0, a.R, a.G, a.B, alphaA);
+    cairo_pattern_add_color_stop_rgba(ramp, 1, b.R, b.G, b.B, alphaB);
+    return ramp;
 }
 
 // A four-pointed glint, for frost and for the fuse's sparks.
@@ -342,9 +353,7 @@ void drawCherries(cairo_t* cr, int k) {
         // It stays inside the picture so no edge of it is cut.
         const Pt gc = {40, 50};
         const double glowR = 29;
-        cairo_pattern_t* glow = cairo_pattern_create_radial(gc.x, gc.y, r * 0.6, gc.x, gc.y, glowR);
-        cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.45, 0.1, 0.5 * (g - 0.3));
-        cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.45, 0.1, 0.0);
+        cairo_pattern_t* glow = radialRamp(gc, r * 0.6, glowR, Fire, 0.5 * (g - 0.3), Fire, 0);
         cairo_set_source(cr, glow);
         cairo_arc(cr, gc.x, gc.y, glowR, 0, 2 * Pi);
         cairo_fill(cr);
@@ -433,9 +442,7 @@ void writeBoom(const std::string& root) {
 
     cairo_push_group(cr);
     // Heat haze under everything.
-    cairo_pattern_t* haze = cairo_pattern_create_radial(c.x, c.y, 40, c.x, c.y, 116);
-    cairo_pattern_add_color_stop_rgba(haze, 0, 1.0, 0.55, 0.1, 0.75);
-    cairo_pattern_add_color_stop_rgba(haze, 1, 1.0, 0.45, 0.1, 0.0);
+    cairo_pattern_t* haze = radialRamp(c, 40, 116, rgb(0xff8c1a), 0.75, Fire, 0);
     cairo_set_source(cr, haze);
     cairo_paint(cr);
     cairo_pattern_destroy(haze);
@@ -454,9 +461,7 @@ void writeBoom(const std::string& root) {
     fillPath(cr, {rgb(0xffb03a), rgb(0xff7a1a)});
     starPath(cr, c, 11, 36, 58, 0.05, rng);
     fillPath(cr, {rgb(0xfff08a), rgb(0xffcc3a)});
-    cairo_pattern_t* core = cairo_pattern_create_radial(c.x, c.y - 4, 4, c.x, c.y, 36);
-    cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(core, 1, 1, 0.97, 0.7, 0);
+    cairo_pattern_t* core = radialRamp(c, 4, 36, White, 1, rgb(0xfff8b3), 0);
     cairo_set_source(cr, core);
     circlePath(cr, c, 36);
     cairo_fill(cr);
@@ -477,9 +482,7 @@ void writeBoom(const std::string& root) {
 
     // Fade the whole blast out well inside the picture: no hard edge where
     // the picture ends.
-    cairo_pattern_t* fade = cairo_pattern_create_radial(c.x, c.y, 88, c.x, c.y, 116);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_pattern_t* fade = radialRamp(c, 88, 116, Ink, 1, Ink, 0);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
     cairo_destroy(cr);
