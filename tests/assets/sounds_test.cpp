@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,40 +48,34 @@ constexpr int DecoderDelay = 528 + 1;
 
 Decoded decodeMp3(const std::string& path) {
     Decoded d;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
         return d;
     }
+    std::vector<unsigned char> mp3((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+    // The whole file goes in at once; then each call gives one frame. A call
+    // may give nothing for a frame without sound (the info tag) as well as
+    // at the end, so only a run of empty calls means the stream is done.
+    constexpr int EmptyCallsAtEnd = 8;
     hip_t hip = hip_decode_init();
-    std::vector<unsigned char> in(16384);
     std::vector<short> left(8192), right(8192);
     mp3data_struct info{};
     int delay = -1, padding = -1;
     bool failed = false;
-    auto drain = [&](unsigned char* data, size_t length) {
-        for (;;) {
-            const int n = hip_decode1_headersB(hip, data, length, left.data(), right.data(), &info,
-                                               &delay, &padding);
-            if (n < 0) {
-                failed = true;
-                return;
-            }
-            if (n == 0) {
-                return;
-            }
-            for (int i = 0; i < n; ++i) {
-                d.Left.push_back(left[i] / 32768.0f);
-                d.Right.push_back(right[i] / 32768.0f);
-            }
-            length = 0; // later calls only empty what the decoder holds
+    int n = hip_decode1_headersB(hip, mp3.data(), mp3.size(), left.data(), right.data(), &info,
+                                 &delay, &padding);
+    for (int empty = 0; empty < EmptyCallsAtEnd && !failed;) {
+        failed = n < 0;
+        empty = n == 0 ? empty + 1 : 0;
+        for (int i = 0; i < n; ++i) {
+            d.Left.push_back(left[i] / 32768.0f);
+            d.Right.push_back(right[i] / 32768.0f);
         }
-    };
-    size_t got = 0;
-    while (!failed && (got = std::fread(in.data(), 1, in.size(), file)) > 0) {
-        drain(in.data(), got);
+        n = hip_decode1_headersB(hip, nullptr, 0, left.data(), right.data(), &info, &delay,
+                                 &padding);
     }
     hip_decode_exit(hip);
-    std::fclose(file);
     d.Rate = info.samplerate;
     d.Ok = !failed && info.header_parsed == 1 && !d.Left.empty() && info.stereo == 2;
     d.GaplessTag = delay >= 0 && padding >= 0;
