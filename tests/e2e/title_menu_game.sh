@@ -38,9 +38,11 @@ game=$!
 window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
 [[ -n "$window" ]] || { echo "no game window"; exit 1; }
 
+# The screen as the player sees it, cut to the game window.
 shot() { # name
-    sleep 0.7
-    import -window "$window" "$shots/$1.png"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
 }
 
 # Share of pixels (in percent) that differ from the expected window picture
@@ -54,34 +56,39 @@ differs() { # shot expected crop fuzz
     echo $(( ${pixels%%.*} * 100 / total ))
 }
 
+# Takes screenshots until the window shows the expected picture (the first
+# one waits for every picture to load), for at most 20 seconds.
 expect_like() { # what shot expected crop fuzz max_percent
-    local share
-    share=$(differs "$2" "$3" "$4" "$5")
-    if (( share > $6 )); then
-        echo "FAIL: $1: $share% of the pixels differ from $3 (allowed $6%)"
-        exit 1
-    fi
+    local share tries=0
+    while :; do
+        sleep 0.3
+        shot "$2"
+        share=$(differs "$2" "$3" "$4" "$5")
+        (( share <= $6 )) && break
+        if (( ++tries >= 60 )); then
+            echo "FAIL: $1: $share% of the pixels differ from $3 (allowed $6%)"
+            exit 1
+        fi
+    done
     echo "ok: $1 ($share% differ)"
 }
 
 res="$work/game/RESOURCE/IMG/IMG_BACKGROUND"
 
-shot title
 expect_like "title screen" title "$res/Start.png" 1000x700+0+0 3% 1
 
 # A press before any move does nothing; a move into the start area arms it.
 xdotool mousemove --window "$window" 500 640 click 1
-shot menu
 expect_like "main menu" menu "$res/MainPage.png" 1000x700+0+0 3% 1
 
 xdotool mousemove --window "$window" 700 170 click 1
-shot lawn
 # The lawn below the strip is the lawn picture; sprites may cover a little.
 convert -size 1000x700 xc:black "$res/background1.jpg" -geometry +0+100 -composite "$work/lawn.png"
 expect_like "game lawn" lawn "$work/lawn.png" 1000x600+0+100 8% 5
 
 # Closing the window asks whether to save; Esc answers No and the game ends.
 "$send_close" "$window"
+sleep 1
 shot close-question
 xdotool key --window "$window" Escape
 status=0
