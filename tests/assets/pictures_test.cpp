@@ -27,13 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures the game copies without blending, or that fill the whole screen:
-// every pixel must be opaque. Everything else is drawn with alpha.
+// Pictures the game copies without blending, that fill the whole screen, or
+// (the sun icon) that nothing is drawn under: every pixel must be opaque.
+// Everything else is drawn with alpha over the picture below it.
 const std::set<std::string> OpaquePictures = {
     "IMG_BACKGROUND/background1.jpg", "IMG_BACKGROUND/MainPage.png", "IMG_BACKGROUND/Start.png",
-    "IMG_BACKGROUND/seedbank.png",    "IMG_Almanac/PT00.png",        "IMG_Almanac/PT01.png",
-    "IMG_Almanac/WD00.png",           "IMG_Almanac/WD01.png",        "IMG_Almanac/ZZXX00.png",
-    "IMG_Almanac/ZZXX01.png",
+    "IMG_BACKGROUND/seedbank.png",    "IMG_BACKGROUND/sun.png",      "IMG_Almanac/PT00.png",
+    "IMG_Almanac/PT01.png",           "IMG_Almanac/WD00.png",        "IMG_Almanac/WD01.png",
+    "IMG_Almanac/ZZXX00.png",         "IMG_Almanac/ZZXX01.png",
 };
 
 std::string key(const CatalogueEntry& entry) {

@@ -245,21 +245,9 @@ void paintPauseButton(const std::string& root) {
     savePng(canvas, imagePath(root, Folder, "QUIT.png"));
 }
 
-void paintSunIcon(const std::string& root) {
-    cairo_surface_t* canvas = newCanvas(100, 100);
-    cairo_t* cr = cairo_create(canvas);
-    // The sun count is printed over the lower part, so the face sits high.
-    paintSmilingSun(cr, 50, 42, 25);
-    cairo_destroy(cr);
-    savePng(canvas, imagePath(root, Folder, "sun.png"));
-}
-
-void paintSeedbank(const std::string& root) {
-    const int width = 100, height = 100;
-    cairo_surface_t* canvas = newCanvas(width, height);
-    cairo_t* cr = cairo_create(canvas);
-    // Two planks whose grain repeats every 100 px, so tiles join seamlessly
-    // and a tile stretched to 200 px still looks like the same wood.
+// Two planks whose grain repeats every 100 px, so tiles join seamlessly and a
+// tile stretched to 200 px still looks like the same wood.
+void paintPlanks(cairo_t* cr, int width, int height) {
     for (int plank = 0; plank < 2; ++plank) {
         const double top = plank * 50.0;
         cairo_rectangle(cr, 0, top, width, 50);
@@ -289,8 +277,27 @@ void paintSeedbank(const std::string& root) {
     cairo_rectangle(cr, 0, 0, 1.5, height);
     setColor(cr, rgb(0x3a2410), 0.45);
     cairo_fill(cr);
+}
+
+void paintSeedbank(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(100, 100);
+    cairo_t* cr = cairo_create(canvas);
+    paintPlanks(cr, 100, 100);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "seedbank.png"));
+}
+
+// The game draws nothing under the sun icon before blending it, so the icon
+// carries its own wooden tile: otherwise the corner of the strip would show
+// whatever screen came before the game.
+void paintSunIcon(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(100, 100);
+    cairo_t* cr = cairo_create(canvas);
+    paintPlanks(cr, 100, 100);
+    // The sun count is printed over the lower part, so the face sits high.
+    paintSmilingSun(cr, 50, 42, 25);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "sun.png"));
 }
 
 void paintAlmanacIcon(const std::string& root) {
