@@ -2,6 +2,8 @@
 // files, so that nothing they write reaches another test or the game folder.
 #pragma once
 
+#include "support.h"
+
 #include "config/config.h"
 #include "kit/headless.h"
 #include "world/world.h"
@@ -21,32 +23,10 @@
 class ConfigScratch : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvane-config-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-        // Other users may look in: the unprivileged checks run as nobody.
-        std::filesystem::permissions(
-            Folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                        std::filesystem::perms::others_exec);
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Folder);
         headlessReset();
         clearWorld();
         takeSettingsProblems();
         takeProgressProblems();
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(Previous);
-        // Folders a test locked must open again before they can be removed.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder)) {
-            if (entry.is_directory()) {
-                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add);
-            }
-        }
-        std::filesystem::remove_all(Folder);
     }
 
     static void writeFile(const std::string& path, const std::string& content) {
@@ -87,6 +67,6 @@ protected:
                WEXITSTATUS(status) == 0;
     }
 
-    std::filesystem::path Folder;
-    std::filesystem::path Previous;
+    ScratchFolder Scratch;
+    const std::filesystem::path& Folder = Scratch.path();
 };
