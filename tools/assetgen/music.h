@@ -33,6 +33,13 @@ struct BendEvent {
     int Value; // 0..16383, 8192 is no bend
 };
 
+// A channel whose notes die away faster than the instrument's own release:
+// added to the release time in timecents (-1200 halves it).
+struct ReleaseChange {
+    int Channel;
+    int Timecents;
+};
+
 struct Score {
     std::string Name;
     double Tempo = 120;   // beats per minute
@@ -41,6 +48,7 @@ struct Score {
     std::vector<ChannelSetup> Channels;
     std::vector<NoteEvent> Notes;
     std::vector<BendEvent> Bends;
+    std::vector<ReleaseChange> Releases;
     uint32_t Seed = 1; // drives the small velocity variation of humanise()
 };
 

@@ -265,6 +265,9 @@ Score waterScore() {
         {PanFlute, 75, 108, 70, 90, 40}, {Harp, 46, 92, 44, 80, 50},    {Pad, 88, 70, 64, 100, 90},
         {Bass, 35, 92, 64, 40, 20},      {Celesta, 8, 70, 90, 100, 60}, {9, 0, 56, 64, 80, 0},
     };
+    // Fast arpeggios would otherwise pile up hundreds of ringing harp voices;
+    // the reverb still carries the shimmer.
+    s.Releases = {{Harp, -2400}};
     const Bars chords = {"Dmaj7", "E",     "Bm",  "Gmaj7", "Dmaj7", "E",     "F#m",
                          "A",     "Gmaj7", "F#m", "Em",    "A",     "Dmaj7", "E",
                          "Bm",    "Gmaj7", "Em",  "F#m",   "Gmaj7", "Asus4"};
@@ -366,6 +369,8 @@ Score climaxScore() {
         {Brass, 61, 92, 86, 50, 10},  {Timpani, 47, 100, 64, 60, 0}, {Strings, 48, 78, 30, 60, 30},
         {Octave, 48, 84, 96, 70, 30}, {9, 0, 100, 64, 30, 0},
     };
+    // The ostinato's sixteenths stay crisp and light on voices.
+    s.Releases = {{Strings, -1200}};
     const Bars chords = {"Em", "C",  "D",  "B",  "Em", "C", "Am", "B", //
                          "Em", "G",  "D",  "Am", "C",  "D", "B",  "B", //
                          "C",  "D",  "Em", "Em", "C",  "D", "B",  "B", //

@@ -120,6 +120,9 @@ std::vector<float> renderScore(const Score& s) {
         fluid_synth_cc(synth, c.Channel, 91, c.Reverb);
         fluid_synth_cc(synth, c.Channel, 93, c.Chorus);
     }
+    for (const ReleaseChange& r : s.Releases) {
+        fluid_synth_set_gen(synth, r.Channel, GEN_VOLENVRELEASE, static_cast<float>(r.Timecents));
+    }
 
     const double samplesPerBeat = SampleRate * 60.0 / s.Tempo;
     auto at = [&](double beat) { return std::lround(beat * samplesPerBeat); };
