@@ -122,9 +122,7 @@ TEST_F(GameLoopTest, NoPromptWhenTheSavedKillCountIsZero) {
 
 TEST_F(GameLoopTest, GameOverSequence) {
     for (bool again : {true, false}) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
-        headlessClearLog();
+        freshKit();
         headlessPushAnswer(again);
         EXPECT_EQ(runUntilStopped([] { gameOver(); }), 0);
         std::vector<std::string> expected = {

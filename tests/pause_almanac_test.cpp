@@ -32,11 +32,9 @@ TEST_F(PauseTest, ContinueRegionBounds) {
     const Case cases[] = {{324, 471, true},  {471, 526, true},  {323, 500, false},
                           {500, 500, false}, {472, 500, false}, {400, 527, false}};
     for (const Case& c : cases) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
+        freshKit();
         PauseRequested = 1;
-        headlessPushMessage(MessageMouseMove, c.X, c.Y);
-        headlessPushMessage(MessageLeftDown, 0, 0);
+        clickAt(c.X, c.Y);
         const int result = runUntilStopped([] {
             checkPause();
             throw KitExited{100};
@@ -53,11 +51,9 @@ TEST_F(PauseTest, BackToMenuClosesTheGameMusic) {
     };
     const Case cases[] = {{517, 473, true}, {650, 526, true}, {651, 500, false}, {600, 472, false}};
     for (const Case& c : cases) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
+        freshKit();
         PauseRequested = 1;
-        headlessPushMessage(MessageMouseMove, c.X, c.Y);
-        headlessPushMessage(MessageLeftDown, 0, 0);
+        clickAt(c.X, c.Y);
         EXPECT_EQ(runUntilStopped([] { checkPause(); }), -1);
         const std::vector<std::string> toMenu = {"media close ksmusic",
                                                  "media close gcmusic",
@@ -85,10 +81,7 @@ TEST_F(PauseTest, RedrawsOncePerMessage) {
 
 class AlmanacTest : public GameTest {
 protected:
-    void nextPage() {
-        headlessPushMessage(MessageMouseMove, 700, 520);
-        headlessPushMessage(MessageLeftDown, 0, 0);
-    }
+    void nextPage() { clickAt(700, 520); }
     bool almanacReturned() {
         return runUntilStopped([] {
                    runAlmanac();
@@ -99,8 +92,7 @@ protected:
 
 TEST_F(AlmanacTest, OffersTheWebPageFirst) {
     for (bool yes : {true, false}) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
+        freshKit();
         headlessPushAnswer(yes);
         EXPECT_FALSE(almanacReturned());
         EXPECT_EQ(headlessLogLines("open-address ").size(), yes ? 1u : 0u);
@@ -119,8 +111,7 @@ TEST_F(AlmanacTest, LeafsThroughFivePagesThenCloses) {
     EXPECT_EQ(AlmanacPage, 5);
     EXPECT_EQ(AlmanacRequested, 0);
 
-    headlessReset();
-    kitCreateWindow(1000, 700);
+    freshKit();
     headlessPushAnswer(false);
     for (int page = 0; page < 5; ++page) {
         nextPage();
@@ -137,11 +128,9 @@ TEST_F(AlmanacTest, NextPageRegionBounds) {
     };
     const Case cases[] = {{651, 501, true}, {769, 549, true}, {650, 501, false}, {769, 550, false}};
     for (const Case& c : cases) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
+        freshKit();
         headlessPushAnswer(false);
-        headlessPushMessage(MessageMouseMove, c.X, c.Y);
-        headlessPushMessage(MessageLeftDown, 0, 0);
+        clickAt(c.X, c.Y);
         EXPECT_FALSE(almanacReturned());
         EXPECT_EQ(AlmanacPage, c.Turns ? 1 : 0) << c.X << "," << c.Y;
     }

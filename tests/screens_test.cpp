@@ -48,10 +48,8 @@ TEST_F(TitleScreenTest, StartAreaBoundsAreInclusive) {
     const Case cases[] = {{305, 614, true},  {683, 672, true},  {500, 640, true}, {304, 614, false},
                           {684, 672, false}, {305, 613, false}, {683, 673, false}};
     for (const Case& c : cases) {
-        headlessReset();
-        kitCreateWindow(1000, 700);
-        headlessPushMessage(MessageMouseMove, c.X, c.Y);
-        headlessPushMessage(MessageLeftDown, 0, 0);
+        freshKit();
+        clickAt(c.X, c.Y);
         EXPECT_EQ(titleLeft(), c.Inside) << c.X << "," << c.Y;
     }
 }
@@ -75,10 +73,6 @@ protected:
     // or -1.
     int runMenu() {
         return runUntilStopped([] { runMainMenu(); });
-    }
-    void clickAt(int x, int y) {
-        headlessPushMessage(MessageMouseMove, x, y);
-        headlessPushMessage(MessageLeftDown, 0, 0);
     }
 };
 

@@ -55,6 +55,20 @@ inline void installShippedConfig() {
                                "Config.ini", std::filesystem::copy_options::overwrite_existing);
 }
 
+// The kit as a new process has it, with a 1000 x 700 window and an empty log;
+// the world is left as it is.
+inline void freshKit() {
+    headlessReset();
+    kitCreateWindow(1000, 700);
+    headlessClearLog();
+}
+
+// A move to (x, y), which arms whatever region lies there, then a press.
+inline void clickAt(int x, int y) {
+    headlessPushMessage(MessageMouseMove, x, y);
+    headlessPushMessage(MessageLeftDown, 0, 0);
+}
+
 // A fixture for routines of the game: a scratch folder with the shipped
 // settings, a fresh world as a new process has it, and an empty 1000 x 700
 // window on the headless kit with an empty log.
@@ -64,8 +78,7 @@ protected:
         installShippedConfig();
         headlessReset();
         resetWorld();
-        kitCreateWindow(1000, 700);
-        headlessClearLog();
+        freshKit();
     }
     ScratchFolder folder_;
 };
