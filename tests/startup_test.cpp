@@ -1,0 +1,71 @@
+// Start-up with broken input: the game comes up, and the player is told once
+// which files were wrong.
+#include "support.h"
+
+#include "config/config.h"
+#include "render/render.h"
+#include "world/world.h"
+
+#include <fstream>
+
+namespace {
+
+using StartUpTest = GameTest;
+
+// No pictures at all and a settings line that is not a number: one notice
+// names both, the window still opens at the right size, and the title screen
+// still runs on the placeholders.
+TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
+    std::string config;
+    {
+        std::ifstream in("Config.ini");
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            config += (number == 5 ? std::string("fast") : line) + "\n";
+        }
+    }
+    std::ofstream("Config.ini") << config;
+    resetWorld();
+    EXPECT_EQ(FrameDelay, 20);
+
+    freshKit();
+    initGraphics();
+    EXPECT_EQ(kitWindow().Width, 1000);
+    EXPECT_EQ(kitWindow().Height, 700);
+    EXPECT_EQ(missingPictures().size(), 228u);
+    EXPECT_EQ(ImgStart.Width, 1000); // a visible placeholder of the load size
+    EXPECT_EQ(ImgPea.Width, 0);      // natural-size pictures stay empty
+
+    showStartUpProblems();
+    const std::vector<std::string> notices = headlessLogLines("notice ");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("第 5 行"), std::string::npos);
+    EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_BACKGROUND/Start.png"), std::string::npos);
+    EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_CARD/CherryBombGray.png"), std::string::npos);
+
+    // Told once: a second call has nothing new to say about the settings.
+    headlessClearLog();
+    EXPECT_TRUE(takeSettingsProblems().empty());
+
+    clickAt(400, 640);
+    EXPECT_EQ(runUntilStopped([] {
+                  runTitleScreen();
+                  throw KitExited{100};
+              }),
+              100);
+}
+
+// With the generated pictures and the shipped settings there is nothing to say.
+TEST_F(StartUpTest, NothingToTellWhenAllIsWell) {
+    if (!std::filesystem::exists(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE")) {
+        GTEST_SKIP() << "built without the generated pictures";
+    }
+    std::filesystem::create_directory_symlink(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE",
+                                              "RESOURCE");
+    initGraphics();
+    EXPECT_TRUE(missingPictures().empty());
+    showStartUpProblems();
+    EXPECT_TRUE(headlessLogLines("notice ").empty());
+}
+
+} // namespace
