@@ -178,8 +178,8 @@ Score mainThemeScore() {
     s.Seed = 11;
     enum { Flute, Guitar, Strings, Bass, Glock };
     s.Channels = {
-        {Flute, 73, 104, 72, 70, 20}, {Guitar, 24, 88, 50, 60, 30}, {Strings, 48, 62, 64, 90, 40},
-        {Bass, 32, 96, 64, 30, 0},    {Glock, 9, 52, 84, 80, 20},   {9, 0, 70, 64, 50, 0},
+        {Flute, 73, 100, 72, 70, 20}, {Guitar, 24, 104, 50, 60, 30}, {Strings, 48, 90, 64, 90, 40},
+        {Bass, 32, 104, 64, 30, 0},   {Glock, 9, 84, 84, 80, 20},    {9, 0, 104, 64, 50, 0},
     };
     const Bars chords = {"F",  "Dm", "Bb", "C", "F",   "Am", "Bb",     "C7",
                          "Dm", "Am", "Bb", "F", "Gm7", "C",  "Bbmaj7", "C7"};
@@ -194,14 +194,14 @@ Score mainThemeScore() {
     const std::string sparkle = "f6:2 e6 d6:2 a5:2 r | c6:3 d6 e6:4 | f6:2 d6:2 bb5:2 d6:2 |"
                                 "c6:6 r:2 | bb5:2 d6:2 f6:2 a6:2 | g6:4 e6:2 c6:2 |"
                                 "d6:2 c6 bb5 a5:2 c6:2 | g5:2 bb5:2 c6:2 e6:2";
-    melody(s, Glock, 32, 4, 0.5, sparkle, 58);
+    melody(s, Glock, 32, 4, 0.5, sparkle, 92);
     arpeggio(s, Guitar, 0, 4, chords, 3, 0.5, {0, 2, 3, 4, 5, 4, 3, 2}, 56, 1.6);
     blockChords(s, Strings, 0, 4, chords, 4, {{0, 0, 4.0, 0}}, 48);
     bassLine(s, Bass, 0, 4, chords, 2, {{0, 0, 1.8, 6}, {2, 7, 1.4, 0}, {3.5, 12, 0.45, -12}}, 76);
-    drumBars(s, 0, 16, 4, Shaker, "xoxoxoxo", 46);
-    drumBars(s, 16, 12, 4, SideStick, "..x...x.", 40);
-    drumBars(s, 16, 12, 4, Kick, "x...o.o.", 58);
-    drumBars(s, 0, 4, 16, Triangle, "x...............", 40); // every fourth bar
+    drumBars(s, 0, 16, 4, Shaker, "xoxoxoxo", 72);
+    drumBars(s, 16, 12, 4, SideStick, "..x...x.", 72);
+    drumBars(s, 16, 12, 4, Kick, "x...o.o.", 84);
+    drumBars(s, 0, 4, 16, Triangle, "x...............", 64); // every fourth bar
     humanise(s, 5);
     return s;
 }
@@ -216,8 +216,8 @@ Score openingScore() {
     s.Seed = 23;
     enum { Marimba, Pizz, Tuba, Piccolo, Guitar };
     s.Channels = {
-        {Marimba, 12, 110, 58, 50, 10}, {Pizz, 45, 92, 80, 50, 10},   {Tuba, 58, 92, 60, 30, 0},
-        {Piccolo, 72, 80, 74, 60, 20},  {Guitar, 25, 64, 40, 40, 40}, {9, 0, 82, 64, 40, 0},
+        {Marimba, 12, 110, 58, 50, 10}, {Pizz, 45, 92, 80, 50, 10},    {Tuba, 58, 92, 60, 30, 0},
+        {Piccolo, 72, 80, 74, 60, 20},  {Guitar, 25, 101, 40, 40, 40}, {9, 0, 127, 64, 40, 0},
     };
     const Bars chords = {"C", "G", "Am", "F",  "C",  "G", "F",   "G", //
                          "C", "G", "Am", "Em", "F",  "C", "Dm7", "G", //
@@ -239,10 +239,10 @@ Score openingScore() {
     blockChords(s, Pizz, 0, 4, chords, 4, {{1, 0, 0.4, 0}, {3, 0, 0.4, 0}}, 62);
     blockChords(s, Guitar, 32, 4, Bars(chords.begin() + 8, chords.end()), 3,
                 {{0.5, 0, 0.3, 0}, {1.5, 0, 0.3, -8}, {2.5, 0, 0.3, 0}, {3.5, 0, 0.3, -8}}, 50);
-    drumBars(s, 0, 24, 4, Kick, "x...x...", 70);
-    drumBars(s, 0, 24, 4, Snare, "..o...o.", 62);
-    drumBars(s, 0, 24, 4, ClosedHat, "xoxoxoxo", 52);
-    drumBars(s, 32, 16, 4, Tambourine, ".x.x.x.x", 44);
+    drumBars(s, 0, 24, 4, Kick, "x...x...", 84);
+    drumBars(s, 0, 24, 4, Snare, "..o...o.", 80);
+    drumBars(s, 0, 24, 4, ClosedHat, "xoxoxoxo", 64);
+    drumBars(s, 32, 16, 4, Tambourine, ".x.x.x.x", 58);
     drumBars(s, 0, 3, 32, Crash, "x...............................", 60);
     // A little tom run into the loop point, handing over to the first bar.
     drums(s, 94, 0.25, HighTom, "x.x.....", 64);
@@ -262,8 +262,8 @@ Score waterScore() {
     s.Seed = 37;
     enum { PanFlute, Harp, Pad, Bass, Celesta };
     s.Channels = {
-        {PanFlute, 75, 108, 70, 90, 40}, {Harp, 46, 92, 44, 80, 50},    {Pad, 88, 70, 64, 100, 90},
-        {Bass, 35, 92, 64, 40, 20},      {Celesta, 8, 70, 90, 100, 60}, {9, 0, 56, 64, 80, 0},
+        {PanFlute, 75, 96, 70, 90, 40}, {Harp, 46, 110, 44, 80, 50},    {Pad, 88, 70, 64, 100, 90},
+        {Bass, 35, 92, 64, 40, 20},     {Celesta, 8, 106, 90, 100, 60}, {9, 0, 127, 64, 80, 0},
     };
     // Fast arpeggios would otherwise pile up hundreds of ringing harp voices;
     // the reverb still carries the shimmer.
@@ -283,9 +283,9 @@ Score waterScore() {
     blockChords(s, Pad, 0, 4, chords, 4, {{0, 0, 4.0, 0}}, 56);
     bassLine(s, Bass, 0, 4, chords, 2, {{0, 0, 2.6, 4}, {3, 7, 0.95, -6}}, 78);
     // Droplets of light: high chord tones off the beat.
-    arpeggio(s, Celesta, 0, 4, chords, 5, 0.5, {Rest, Rest, Rest, 5, Rest, 3, Rest, 4}, 46, 1.0);
-    drumBars(s, 0, 20, 4, Shaker, "oxoooxoooxoooxoo", 40);
-    drumBars(s, 0, 10, 8, Triangle, "x.......", 36); // every other bar
+    arpeggio(s, Celesta, 0, 4, chords, 5, 0.5, {Rest, Rest, Rest, 5, Rest, 3, Rest, 4}, 70, 1.0);
+    drumBars(s, 0, 20, 4, Shaker, "oxoooxoooxoooxoo", 70);
+    drumBars(s, 0, 10, 8, Triangle, "x.......", 70); // every other bar
     humanise(s, 5);
     return s;
 }
@@ -301,8 +301,8 @@ Score conveyorScore() {
     s.Seed = 41;
     enum { Lead, Clav, Bass, Xylo, Brass };
     s.Channels = {
-        {Lead, 80, 80, 70, 40, 20}, {Clav, 7, 84, 44, 20, 10},   {Bass, 38, 104, 64, 10, 0},
-        {Xylo, 13, 64, 92, 40, 0},  {Brass, 61, 84, 58, 50, 10}, {9, 0, 96, 64, 30, 0},
+        {Lead, 80, 73, 70, 40, 20}, {Clav, 7, 112, 44, 20, 10},  {Bass, 38, 104, 64, 10, 0},
+        {Xylo, 13, 127, 92, 40, 0}, {Brass, 61, 84, 58, 50, 10}, {9, 0, 127, 64, 30, 0},
     };
     const Bars chords = {"Am", "Am", "F",  "G",  "Am", "Am", "F",  "E", //
                          "Dm", "Am", "Dm", "E",  "F",  "G",  "Am", "E", //
@@ -336,18 +336,18 @@ Score conveyorScore() {
                  {3.5, 0, 0.2, -4}},
                 58);
     // The gears: a ticking figure that turns over twice a beat.
-    arpeggio(s, Xylo, 32, 4, Bars(chords.begin() + 8, chords.end()), 5, 0.25, {0, 2, 1, 2}, 50,
+    arpeggio(s, Xylo, 32, 4, Bars(chords.begin() + 8, chords.end()), 5, 0.25, {0, 2, 1, 2}, 90,
              0.5);
     blockChords(s, Brass, 0, 4, Bars{"Am"}, 4, {{0, 0, 0.6, 10}}, 76);
     blockChords(s, Brass, 32, 4, Bars{"Dm"}, 4, {{0, 0, 0.6, 10}}, 76);
     blockChords(s, Brass, 64, 4, Bars{"F"}, 4, {{0, 0, 0.6, 10}}, 76);
     blockChords(s, Brass, 88, 4, Bars{"E", "E7"}, 3,
                 {{0, 0, 0.45, 0}, {1.5, 0, 0.45, 0}, {3, 0, 0.9, 8}}, 72);
-    drumBars(s, 0, 24, 4, Kick, "x...x...x...x...", 84);
-    drumBars(s, 0, 24, 4, Snare, "....x.......x...", 78);
-    drumBars(s, 0, 24, 4, ClosedHat, "xoxoXoxoxoxoXoxo", 56);
-    drumBars(s, 0, 24, 4, LowBlock, "x..x..x...x..x..", 54);
-    drumBars(s, 32, 16, 4, HighBlock, "..x...x...x...xx", 44);
+    drumBars(s, 0, 24, 4, Kick, "x...x...x...x...", 92);
+    drumBars(s, 0, 24, 4, Snare, "....x.......x...", 86);
+    drumBars(s, 0, 24, 4, ClosedHat, "xoxoXoxoxoxoXoxo", 64);
+    drumBars(s, 0, 24, 4, LowBlock, "x..x..x...x..x..", 64);
+    drumBars(s, 32, 16, 4, HighBlock, "..x...x...x...xx", 56);
     drumBars(s, 0, 3, 32, Crash, "x...............................", 72);
     drums(s, 92, 0.25, Snare, "....xxxxoxoxXXXX", 70);
     humanise(s, 4);
@@ -365,9 +365,9 @@ Score climaxScore() {
     s.Seed = 53;
     enum { Lead, Guitar, Bass, Brass, Timpani, Strings, Octave };
     s.Channels = {
-        {Lead, 81, 80, 70, 40, 20},   {Guitar, 30, 76, 40, 20, 0},   {Bass, 34, 100, 64, 10, 0},
-        {Brass, 61, 92, 86, 50, 10},  {Timpani, 47, 100, 64, 60, 0}, {Strings, 48, 78, 30, 60, 30},
-        {Octave, 48, 84, 96, 70, 30}, {9, 0, 100, 64, 30, 0},
+        {Lead, 81, 66, 70, 40, 20},   {Guitar, 30, 96, 40, 20, 0},   {Bass, 34, 100, 64, 10, 0},
+        {Brass, 61, 92, 86, 50, 10},  {Timpani, 47, 100, 64, 60, 0}, {Strings, 48, 105, 30, 60, 30},
+        {Octave, 48, 84, 96, 70, 30}, {9, 0, 127, 64, 30, 0},
     };
     // The ostinato's sixteenths stay crisp and light on voices.
     s.Releases = {{Strings, -1200}};
