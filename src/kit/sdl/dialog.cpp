@@ -183,6 +183,14 @@ std::vector<std::string> wrapLines(const std::string& text, int maxWidth) {
             }
             cut = std::max(cut, characterLength(static_cast<unsigned char>(rest[0])));
             cut = std::min(cut, rest.size());
+            // Closing punctuation hangs at the end of the line rather than
+            // starting the next one on its own, as Chinese is typeset.
+            for (const char* closer : {"。", "，", "、", "：", "；", "！", "？", "）", "”", "」"}) {
+                if (rest.compare(cut, std::strlen(closer), closer) == 0) {
+                    cut += std::strlen(closer);
+                    break;
+                }
+            }
             lines.push_back(rest.substr(0, cut));
             rest.erase(0, cut);
         }
