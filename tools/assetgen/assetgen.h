@@ -10,12 +10,18 @@
 // Families of files, each written by its own source file. root is the
 // RESOURCE folder; every routine writes its files at their exact paths.
 
-void makeBackgrounds(const std::string& root); // backgrounds.cpp: IMG_BACKGROUND
+void makeBackgrounds(const std::string& root);  // backgrounds.cpp: IMG_BACKGROUND
 void makeAlmanacPages(const std::string& root); // almanac.cpp: IMG_Almanac
-void makeShooters(const std::string& root);    // shooters.cpp: IMG_WDSS, IMG_SFSS, IMG_JQWD, IMG_SXSS
-void makeZombies(const std::string& root);     // zombies.cpp: IMG_COMMENZOMBIE, IMG_LuZhangZombie, IMG_SCZOMBIES
-void makeItems(const std::string& root);       // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
-void makeSounds(const std::string& root);      // sounds.cpp: SND
+void makeShooters(const std::string& root); // shooters.cpp: IMG_WDSS, IMG_SFSS, IMG_JQWD, IMG_SXSS
+void makeZombies(
+    const std::string& root); // zombies.cpp: IMG_COMMENZOMBIE, IMG_LuZhangZombie, IMG_SCZOMBIES
+void makeItems(const std::string& root);  // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
+void makeSounds(const std::string& root); // sounds.cpp: SND
+
+// shooters.cpp: a right-facing shooter of a class (0..3) in an 80 x 90 box at
+// the current origin, phase 0..1 in its animation cycle. The shooter frames
+// and the pictures on the upgrade cards (items.cpp) are both drawn with it.
+void drawShooterFigure(cairo_t* cr, int shooterClass, double phase);
 
 // sheets.cpp: the contact sheet of every picture and the composite mock-ups
 // (title, menu with its regions, a lawn frame, the pause screen, an almanac

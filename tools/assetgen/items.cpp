@@ -9,10 +9,6 @@
 #include <cstdint>
 #include <string>
 
-// shooters.cpp: a right-facing shooter of a class in an 80 x 90 box at the
-// current origin, phase 0..1 in its cycle.
-void drawShooterFigure(cairo_t* cr, int shooterClass, double phase);
-
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;

@@ -5,7 +5,7 @@
 #include "assetgen.h"
 
 // The game's own mouse regions, so the painted buttons follow them.
-#include "../../src/shell/shell.h"
+#include "shell/shell.h"
 
 #include <cstdint>
 #include <string>

@@ -400,9 +400,6 @@ void drawTriple(cairo_t* cr, double t) {
 
 } // namespace
 
-// Draws a right-facing shooter of the given class into an 80 x 90 box at
-// the current origin. phase runs over 0..1 for one animation cycle. Also
-// used for the pictures on the upgrade cards (items.cpp).
 void drawShooterFigure(cairo_t* cr, int shooterClass, double phase) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (shooterClass) {
