@@ -1,6 +1,7 @@
 // backgrounds.cpp -- IMG_BACKGROUND: the lawn, the title and menu screens,
 // the pause panel, the game-over sign and the icons of the top strip.
 #include "screen_art.h"
+#include "xorshift.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ void paintLawn(const std::string& root) {
     }
 
     // Grass tufts and a few daisies, scattered by a fixed generator.
-    ArtRandom random{0x1a3b5c7du};
+    XorShift random{0x1a3b5c7du};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 1.6);
     for (int tuft = 0; tuft < 420; ++tuft) {

@@ -3,6 +3,7 @@
 // the lawn and the cherry bomb card of the top strip with its empty-stock
 // grey twin.
 #include "assetgen.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,18 +103,6 @@ void sparkle(cairo_t* cr, Pt c, double r, Rgb color, double alpha = 1.0) {
     setColor(cr, color, alpha);
     cairo_fill(cr);
 }
-
-// A small deterministic generator, so the explosion's ragged edge is the
-// same on every run.
-struct XorShift {
-    uint32_t state;
-    double next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return (state & 0xffffff) / double(0x1000000);
-    }
-};
 
 void mirror(cairo_t* cr, int width) {
     cairo_translate(cr, width, 0);
@@ -417,7 +406,7 @@ void starPath(cairo_t* cr, Pt c, int points, double inner, double outer, double 
     for (int i = 0; i < points * 2; ++i) {
         const double a = turn + i * Pi / points;
         const double rr =
-            (i % 2 == 0) ? outer * (0.86 + 0.14 * rng.next()) : inner * (0.9 + 0.1 * rng.next());
+            (i % 2 == 0) ? outer * (0.86 + 0.14 * rng.unit()) : inner * (0.9 + 0.1 * rng.unit());
         const double x = c.x + std::cos(a) * rr;
         const double y = c.y + std::sin(a) * rr;
         if (i == 0) {
@@ -446,8 +435,8 @@ void writeBoom(const std::string& root) {
     // Smoke puffs around the rim.
     for (int i = 0; i < 11; ++i) {
         const double a = i * 2 * Pi / 11 + 0.2;
-        const double d = 82 + 8 * rng.next();
-        circlePath(cr, {c.x + std::cos(a) * d, c.y + std::sin(a) * d}, 18 + 7 * rng.next());
+        const double d = 82 + 8 * rng.unit();
+        circlePath(cr, {c.x + std::cos(a) * d, c.y + std::sin(a) * d}, 18 + 7 * rng.unit());
     }
     shadePath(cr, {rgb(0xe6ddd0), rgb(0x9a8a78)}, 4);
 
@@ -465,13 +454,13 @@ void writeBoom(const std::string& root) {
     // Flying embers and bits of cherry.
     for (int i = 0; i < 9; ++i) {
         const double a = i * 2 * Pi / 9 + 0.5;
-        const double d = 60 + 25 * rng.next();
+        const double d = 60 + 25 * rng.unit();
         const Pt p = {c.x + std::cos(a) * d, c.y + std::sin(a) * d};
         if (i % 3 == 0) {
             circlePath(cr, p, 4.5);
             shadePath(cr, {rgb(0xf2707a), rgb(0xa8101e)}, 2.2);
         } else {
-            sparkle(cr, p, 6 + 3 * rng.next(), rgb(0xfff6c8));
+            sparkle(cr, p, 6 + 3 * rng.unit(), rgb(0xfff6c8));
         }
     }
     cairo_pop_group_to_source(cr);

@@ -1,5 +1,6 @@
 // screen_art.cpp -- drawing pieces shared by the full-screen pictures.
 #include "screen_art.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,17 +82,6 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 } // namespace
 
-uint32_t ArtRandom::next() {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-}
-
-double ArtRandom::between(double lo, double hi) {
-    return lo + (hi - lo) * (next() % 100000u) / 100000.0;
-}
-
 void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, double cy, Rgb fill,
                   Rgb outline, double outlineWidth) {
     const InkBox ink = measureInk(utf8, px, outlineWidth);
@@ -142,7 +132,7 @@ void paintCountryside(cairo_t* cr, int width, int height, double horizonY) {
     cairo_pattern_destroy(sky);
 
     // Clouds: a few puffs each, placed by a fixed generator.
-    ArtRandom random{0x51a7c0deu};
+    XorShift random{0x51a7c0deu};
     for (int cloud = 0; cloud < 5; ++cloud) {
         const double cx = width * (0.08 + 0.2 * cloud) + random.between(-30, 30);
         const double cy = horizonY * random.between(0.12, 0.45);

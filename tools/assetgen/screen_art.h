@@ -7,7 +7,6 @@
 // The game's own mouse regions, so the painted buttons follow them.
 #include "shell/shell.h"
 
-#include <cstdint>
 #include <string>
 
 // The bold outline colour of every drawing.
@@ -57,11 +56,3 @@ void paintPeaBall(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb da
 
 // A double cherry centred near (cx, cy), about 80 * scale across.
 void paintCherryPair(cairo_t* cr, double cx, double cy, double scale);
-
-// A deterministic xorshift generator: the same pictures on every run.
-struct ArtRandom {
-    uint32_t State = 0x9e3779b9u;
-    uint32_t next();
-    // A value in [lo, hi).
-    double between(double lo, double hi);
-};

@@ -1,6 +1,7 @@
 // sound_effects.cpp -- the two effects, synthesised sample by sample: the wet
 // splat of a pea hit and the cherry bomb's explosion.
 #include "music.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,18 +10,6 @@
 namespace {
 
 constexpr double Tau = 2 * std::numbers::pi;
-
-// A fixed-seed generator: the noise is part of the sound's design, and the
-// same seed gives the same file every time.
-struct Noise {
-    uint32_t State;
-    double next() {
-        State ^= State << 13;
-        State ^= State >> 17;
-        State ^= State << 5;
-        return State / 2147483648.0 - 1.0;
-    }
-};
 
 // A resonant low-pass or band-pass (the audio cookbook's biquad) whose
 // cutoff may move every sample.
@@ -84,7 +73,7 @@ std::vector<float> splatEffect() {
     constexpr double Seconds = 0.2;
     const size_t frames = static_cast<size_t>(Seconds * SampleRate);
     std::vector<float> audio(frames * 2);
-    Noise noise{0x5eed5u};
+    XorShift noise{0x5eed5u};
     Biquad wetL, wetR;
     double bodyPhase = 0;
     // Droplets thrown off by the hit: short rising chirps, (start s, Hz, pan).
@@ -101,8 +90,8 @@ std::vector<float> splatEffect() {
         wetL.lowPass(cutoff, 2.5);
         wetR.lowPass(cutoff * 1.07, 2.5);
         const double squelch = strike(t, 0.002, 0.035);
-        double l = wetL.run(noise.next()) * squelch;
-        double r = wetR.run(noise.next()) * squelch;
+        double l = wetL.run(noise.bipolar()) * squelch;
+        double r = wetR.run(noise.bipolar()) * squelch;
         // The thump of the pea: a body whose pitch falls fast.
         const double bodyHz = 70 + 190 * std::exp(-t / 0.02);
         bodyPhase += Tau * bodyHz / SampleRate;
@@ -131,28 +120,28 @@ std::vector<float> cherryBombEffect() {
     constexpr double Seconds = 1.4;
     const size_t frames = static_cast<size_t>(Seconds * SampleRate);
     std::vector<float> audio(frames * 2);
-    Noise noise{0xc4e77u};
+    XorShift noise{0xc4e77u};
     Biquad blastL, blastR, rumbleL, rumbleR, crackle;
     double boomPhase = 0;
     double brownL = 0, brownR = 0;
     for (size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / SampleRate;
         // The crack of the blast: a bright burst of a few milliseconds.
-        const double crack = noise.next() * strike(t, 0.0005, 0.006) * 0.8;
+        const double crack = noise.bipolar() * strike(t, 0.0005, 0.006) * 0.8;
         // The blast itself: noise whose brightness drains away as it decays.
         const double cutoff = 180 + 5500 * std::exp(-t / 0.08);
         blastL.lowPass(cutoff, 0.9);
         blastR.lowPass(cutoff * 0.93, 0.9);
         const double blastEnv = strike(t, 0.003, 0.22);
-        double l = blastL.run(noise.next()) * blastEnv * 1.3;
-        double r = blastR.run(noise.next()) * blastEnv * 1.3;
+        double l = blastL.run(noise.bipolar()) * blastEnv * 1.3;
+        double r = blastR.run(noise.bipolar()) * blastEnv * 1.3;
         // The boom: a low body falling from 95 Hz to 32 Hz.
         const double boomHz = 32 + 63 * std::exp(-t / 0.12);
         boomPhase += Tau * boomHz / SampleRate;
         const double boom = std::sin(boomPhase) * strike(t, 0.004, 0.35);
         // The rumble that hangs on: brown noise kept under 120 Hz.
-        brownL = 0.995 * brownL + 0.05 * noise.next();
-        brownR = 0.995 * brownR + 0.05 * noise.next();
+        brownL = 0.995 * brownL + 0.05 * noise.bipolar();
+        brownR = 0.995 * brownR + 0.05 * noise.bipolar();
         rumbleL.lowPass(120, 0.7);
         rumbleR.lowPass(120, 0.7);
         const double rumbleEnv = strike(t, 0.05, 0.45);
@@ -160,7 +149,7 @@ std::vector<float> cherryBombEffect() {
         r += rumbleR.run(brownR) * rumbleEnv * 2.5;
         // Debris: sparse crackles falling back after the blast.
         crackle.bandPass(2200, 1.5);
-        const double spark = noise.next() > 0.996 && t > 0.08 ? noise.next() : 0.0;
+        const double spark = noise.bipolar() > 0.996 && t > 0.08 ? noise.bipolar() : 0.0;
         const double debris = crackle.run(spark) * strike(t - 0.08, 0.05, 0.3) * 3;
         l += crack + boom + debris;
         r += crack + boom - debris;

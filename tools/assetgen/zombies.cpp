@@ -5,10 +5,10 @@
 // sprite's left edge, so the outstretched hands (or the shield) reach that
 // edge, and the bodies fill the height of the kind's vertical hit window.
 #include "assetgen.h"
+#include "xorshift.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -690,17 +690,6 @@ constexpr double DeathShiftY = -20.0;
 constexpr double CommonGround = 134.0;
 constexpr double CommonHipX = 52.0;
 
-// Deterministic scatter for the crumbling frames.
-struct XorShift {
-    uint32_t State;
-    double next() {
-        State ^= State << 13;
-        State ^= State >> 17;
-        State ^= State << 5;
-        return (State & 0xffffff) / 16777216.0;
-    }
-};
-
 struct DeathKey {
     double HipX; // in walk-sprite pixels
     double Lean, HeadTilt;
@@ -840,11 +829,11 @@ void crumble(cairo_t* cr, const DeathKey& k, double groundY) {
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         setColor(cr, rgb(0x000000));
         for (int i = 0; i < 700; ++i) {
-            const double x = rng.next() * DeathWidth;
-            const double height = rng.next(); // 0 at the ground, 1 at the top of the body
-            const double r = 1.2 + rng.next() * 2.8;
+            const double x = rng.unit() * DeathWidth;
+            const double height = rng.unit(); // 0 at the ground, 1 at the top of the body
+            const double r = 1.2 + rng.unit() * 2.8;
             // The higher the bit, the sooner it goes.
-            if (height * 0.8 + 0.2 * rng.next() < k.Gone * 1.1) {
+            if (height * 0.8 + 0.2 * rng.unit() < k.Gone * 1.1) {
                 cairo_new_path(cr);
                 cairo_arc(cr, x, groundY - height * 48, r, 0, 2 * Pi);
                 cairo_fill(cr);
@@ -875,9 +864,9 @@ void ashPile(cairo_t* cr, const DeathKey& k, double groundY) {
     // Specks drifting up off the remains.
     XorShift rng{0x9e3779b9u};
     for (int i = 0; i < 18; ++i) {
-        const double x = 15 + rng.next() * 130;
-        const double y = groundY - 10 - rng.next() * 40 - 25 * k.Gone;
-        const double r = 1.0 + rng.next() * 2.0;
+        const double x = 15 + rng.unit() * 130;
+        const double y = groundY - 10 - rng.unit() * 40 - 25 * k.Gone;
+        const double r = 1.0 + rng.unit() * 2.0;
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * Pi);
         setColor(cr, Ash, 0.75 * (1.0 - 0.5 * k.Gone));
