@@ -81,6 +81,26 @@ expect_like "title screen" title "$res/Start.png" 1000x700+0+0 3% 1
 xdotool mousemove --window "$window" 500 640 click 1
 expect_like "main menu" menu "$res/MainPage.png" 1000x700+0+0 3% 1
 
+# The almanac from the menu: decline the web page (Esc), then the first page
+# shows over the menu at the next message; five presses on its button leaf
+# through the pages and one more message closes it.
+xdotool mousemove --window "$window" 840 600 click 1
+sleep 1
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool mousemove --window "$window" 100 100
+alm="$work/game/RESOURCE/IMG/IMG_Almanac"
+convert "$res/MainPage.png" "$alm/WF00.png" -geometry +130+70 -composite "$work/almanac.png"
+expect_like "almanac first page" almanac "$work/almanac.png" 1000x700+0+0 3% 1
+for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 700 520 click 1
+    sleep 0.3
+done
+xdotool mousemove --window "$window" 100 100
+sleep 0.3
+xdotool mousemove --window "$window" 120 100
+expect_like "menu after the almanac" menu "$res/MainPage.png" 1000x700+0+0 3% 1
+
 xdotool mousemove --window "$window" 700 170 click 1
 # The lawn below the strip is the lawn picture; sprites may cover a little.
 convert -size 1000x700 xc:black "$res/background1.jpg" -geometry +0+100 -composite "$work/lawn.png"
