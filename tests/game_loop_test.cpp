@@ -6,6 +6,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -111,6 +112,31 @@ TEST_F(GameLoopTest, LoadPromptRestoresTheSave) {
         EXPECT_EQ(CherryBombCount, c.Bombs);
         EXPECT_EQ(Life, c.Life);
     }
+}
+
+// A save that cannot be read back is named before the question, and the
+// file is left as it was for the player to look at.
+TEST_F(GameLoopTest, BrokenSaveIsNamedBeforeThePrompt) {
+    writeSave(123, 45, 2, 3, 4);
+    std::ofstream("User_Sun.ini") << "lots";
+    headlessPushAnswer(true);
+    startGame();
+    const std::vector<std::string> log = headlessLog();
+    const auto notice = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("notice ", 0) == 0;
+    });
+    const auto ask = std::find_if(
+        log.begin(), log.end(), [](const std::string& line) { return line.rfind("ask ", 0) == 0; });
+    ASSERT_NE(notice, log.end());
+    ASSERT_NE(ask, log.end());
+    EXPECT_LT(notice, ask);
+    EXPECT_NE(notice->find("User_Sun.ini"), std::string::npos);
+    EXPECT_EQ(Sun, 0);
+    EXPECT_EQ(KillNumber, 45);
+    std::ifstream in("User_Sun.ini");
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "lots");
 }
 
 TEST_F(GameLoopTest, NoPromptWhenTheSavedKillCountIsZero) {
