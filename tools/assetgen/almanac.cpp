@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr int PageWidth = 740, PageHeight = 520;
 // The game draws every page with its corner here.
 constexpr int PageX = 130, PageY = 70;
@@ -149,7 +148,7 @@ constexpr MusicMark MusicMarks[] = {
 
 void paintKeycap(cairo_t* cr, double x, double y, const char* letter) {
     roundedRect(cr, x + 1.5, y + 1.5, 31, 31, 6);
-    shadeOutline(cr, rgb(0xffffff), rgb(0xd8cfc0), y, y + 34, InkOutline, 2.5);
+    shadeOutline(cr, rgb(0xffffff), rgb(0xd8cfc0), y, y + 34, Ink, 2.5);
     centredLabel(cr, letter, 17, x + 17, y + 16, rgb(0x2b1d0e), rgb(0xffffff), 1);
 }
 
@@ -159,7 +158,7 @@ void paintSeedPacket(cairo_t* cr, double x, double y, double scale, bool grey, i
     cairo_scale(cr, scale, scale);
     roundedRect(cr, 1.5, 1.5, 45, 57, 6);
     shadeOutline(cr, grey ? rgb(0xd0d0d0) : rgb(0xfff2b0), grey ? rgb(0x8a8a8a) : rgb(0xe8b84a), 0,
-                 60, InkOutline, 2.5);
+                 60, Ink, 2.5);
     if (peas > 0) {
         paintShooterFigure(cr, 20, 52, 0.38, true);
         for (int pea = 0; pea < peas; ++pea) {
@@ -274,7 +273,7 @@ void paintStageChart(cairo_t* cr) {
     }
     cairo_move_to(cr, left, bottom);
     cairo_line_to(cr, right, bottom);
-    setColor(cr, InkOutline);
+    setColor(cr, Ink);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (const int kills : {0, 400, 1000, 1600, 2000}) {
@@ -298,14 +297,14 @@ void paintPage(const std::string& root, const AlmanacPage& page, bool lit) {
         cairo_paint(cr);
     }
     roundedRect(cr, 2, 2, PageWidth - 4, PageHeight - 4, 26);
-    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, PageHeight, InkOutline, 4);
+    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, PageHeight, Ink, 4);
     roundedRect(cr, 16, 16, PageWidth - 32, PageHeight - 32, 16);
     shadeOutline(cr, rgb(0xfff8e4), rgb(0xf0ddb0), 16, PageHeight - 16, rgb(0x8a5a2b), 2.5);
 
     // Title ribbon.
     roundedRect(cr, 200, 26, 340, 52, 14);
-    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 26, 78, InkOutline, 3);
-    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, rgb(0xffffff), InkOutline, 4);
+    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 26, 78, Ink, 3);
+    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, rgb(0xffffff), Ink, 4);
 
     if (page.StageChart) {
         paintStageChart(cr);

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <numbers>
 #include <string>
 
 // ---------------------------------------------------------------------------
@@ -44,6 +45,8 @@ cairo_surface_t* newCanvas(int width, int height);
 void savePng(cairo_surface_t* canvas, const std::string& path);
 void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality);
 
+constexpr double Pi = std::numbers::pi;
+
 struct Rgb {
     double R, G, B;
 };
@@ -52,6 +55,23 @@ constexpr Rgb rgb(unsigned hex) {
     return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0};
 }
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+// The colour a fraction k of the way from a to b.
+Rgb mix(Rgb a, Rgb b, double k);
+
+// The bold cartoon outline every drawing shares: its colour, and the width
+// the sprites are drawn with.
+constexpr Rgb Ink = rgb(0x2b1d0e);
+constexpr double InkWidth = 3.0;
+constexpr Rgb White = rgb(0xffffff);
+
+struct Pt {
+    double x, y;
+};
+
+// A part's lit top and shaded bottom.
+struct Tone {
+    Rgb light, dark;
+};
 
 // Fills the current path with fill and strokes it with the outline colour at
 // the given width: the bold cartoon outline every sprite uses.
@@ -75,5 +95,21 @@ double drawOutlinedText(cairo_t* cr, const std::string& utf8, double px, double 
 double drawParagraph(cairo_t* cr, const std::string& utf8, double px, double x, double y,
                      double maxWidth, Rgb color, double lineSpacing = 1.25);
 
+// The current path shaded with tone from its top to its bottom, then
+// outlined in ink. The gradient spans the path's own height in the current
+// user space, so a part built under a rotation is still lit from the top of
+// the picture.
+void shadePath(cairo_t* cr, Tone tone, double width = InkWidth);
+
 // A rounded rectangle path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed ellipse sub-path around c, turned by angle radians.
+void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle = 0);
+// The translucent white gleam on a rounded part, an ellipse as above.
+void highlight(cairo_t* cr, Pt c, double rx, double ry, double angle = 0);
+// The soft shadow a figure casts on the ground under its feet.
+void softShadow(cairo_t* cr, Pt c, double rx, double ry);
+// Turns the drawing left for right inside a picture width pixels wide: the
+// left-facing pictures are exact mirrors, so a volley leaves the same barrel
+// whichever way the shooter faces.
+void mirror(cairo_t* cr, int width);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 const char* const Folder = "IMG_BACKGROUND";
 
 // Lane tops in lawn-picture pixels: the game draws the lawn at window y 100,
@@ -101,7 +100,7 @@ void paintTitle(const std::string& root) {
     paintCountryside(cr, 1000, 700, 360);
     paintSmilingSun(cr, 915, 80, 42);
 
-    centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, rgb(0xffe14d), InkOutline, 9);
+    centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, rgb(0xffe14d), Ink, 9);
     centredLabel(cr, "草坪保卫战", 44, 470, 250, rgb(0xffffff), rgb(0x3f9b2f), 7);
 
     // A shooter on the left firing at a cone zombie peeking over a hedge.
@@ -136,14 +135,14 @@ void paintMenu(const std::string& root) {
     paintCountryside(cr, 1000, 700, 330);
     paintSmilingSun(cr, 90, 90, 40);
 
-    centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, rgb(0xffe14d), InkOutline, 7);
+    centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, rgb(0xffe14d), Ink, 7);
     centredLabel(cr, "草坪保卫战", 30, 290, 268, rgb(0xffffff), rgb(0x3f9b2f), 5);
 
     // The start board hangs on two posts; the posts stand below its region.
     for (int post = 0; post < 2; ++post) {
         const double x = 560 + post * 260.0;
         cairo_rectangle(cr, x, 238, 18, 210);
-        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 238, 448, InkOutline, 3);
+        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 238, 448, Ink, 3);
     }
     paintButton(cr, MenuStartRegion, "开始冒险", 56, GreenButton);
 
@@ -172,7 +171,7 @@ void paintMenu(const std::string& root) {
 // A rounded wooden panel with a parchment face, the frame of dialogs.
 void paintPanel(cairo_t* cr, double width, double height, double radius) {
     roundedRect(cr, 2, 2, width - 4, height - 4, radius);
-    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, height, InkOutline, 4);
+    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, height, Ink, 4);
     roundedRect(cr, 14, 14, width - 28, height - 28, radius - 10);
     shadeOutline(cr, rgb(0xfff8e4), rgb(0xf0ddb0), 14, height - 14, rgb(0x8a5a2b), 2.5);
 }
@@ -182,7 +181,7 @@ void paintPause(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
     paintPanel(cr, width, height, 26);
-    centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), InkOutline, 6);
+    centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), Ink, 6);
     centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), rgb(0xfff8e4), 1);
     paintButton(cr, inPicture(PauseContinueRegion, PauseX, PauseY), "继续游戏", 24, GreenButton);
     paintButton(cr, inPicture(PauseMenuRegion, PauseX, PauseY), "返回菜单", 24, WoodButton);
@@ -199,13 +198,13 @@ void paintGameOver(const std::string& root) {
     for (int post = 0; post < 2; ++post) {
         const double x = 150 + post * 280.0;
         cairo_rectangle(cr, x, 380, 22, 110);
-        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 380, 490, InkOutline, 4);
+        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 380, 490, Ink, 4);
     }
     cairo_save(cr);
     cairo_translate(cr, 300, 290);
     cairo_rotate(cr, -0.04);
     roundedRect(cr, -260, -110, 520, 220, 24);
-    shadeOutline(cr, rgb(0xd9a164), rgb(0x8a5a2b), -110, 110, InkOutline, 5);
+    shadeOutline(cr, rgb(0xd9a164), rgb(0x8a5a2b), -110, 110, Ink, 5);
     for (int plank = -1; plank <= 1; plank += 2) {
         cairo_move_to(cr, -250, plank * 36.0);
         cairo_line_to(cr, 250, plank * 36.0);
@@ -213,17 +212,17 @@ void paintGameOver(const std::string& root) {
     setColor(cr, rgb(0x6a4020), 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    centredLabel(cr, "游戏结束", 64, 0, -40, rgb(0xffffff), InkOutline, 8);
-    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, rgb(0xff6a4a), InkOutline, 6);
+    centredLabel(cr, "游戏结束", 64, 0, -40, rgb(0xffffff), Ink, 8);
+    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, rgb(0xff6a4a), Ink, 6);
     cairo_restore(cr);
     // Two grey-green hands over the top edge of the sign.
     for (int hand = 0; hand < 2; ++hand) {
         const double x = 360 + hand * 130.0, y = 178 - hand * 5.0;
         roundedRect(cr, x - 22, y - 16, 44, 30, 10);
-        shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y - 16, y + 14, InkOutline, 3.5);
+        shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y - 16, y + 14, Ink, 3.5);
         for (int finger = 0; finger < 4; ++finger) {
             roundedRect(cr, x - 20 + finger * 10.5, y + 6, 9, 20, 4);
-            shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y + 6, y + 26, InkOutline, 2.5);
+            shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y + 6, y + 26, Ink, 2.5);
         }
     }
     cairo_destroy(cr);
@@ -234,13 +233,13 @@ void paintPauseButton(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(64, 38);
     cairo_t* cr = cairo_create(canvas);
     roundedRect(cr, 1.5, 1.5, 61, 35, 10);
-    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 1, 37, InkOutline, 3);
+    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 1, 37, Ink, 3);
     roundedRect(cr, 5, 4, 54, 13, 6);
     setColor(cr, rgb(0xffffff), 0.28);
     cairo_fill(cr);
     for (int bar = 0; bar < 2; ++bar) {
         roundedRect(cr, 22 + bar * 13.0, 9, 8, 20, 2.5);
-        fillOutline(cr, rgb(0xfff4dc), InkOutline, 2);
+        fillOutline(cr, rgb(0xfff4dc), Ink, 2);
     }
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "QUIT.png"));
@@ -306,7 +305,7 @@ void paintAlmanacIcon(const std::string& root) {
     cairo_t* cr = cairo_create(canvas);
     // Pages peeking out on the right, then the cover with a pea emblem.
     roundedRect(cr, 14, 8, 38, 46, 4);
-    fillOutline(cr, rgb(0xfff8e4), InkOutline, 2.5);
+    fillOutline(cr, rgb(0xfff8e4), Ink, 2.5);
     for (int line = 0; line < 4; ++line) {
         cairo_move_to(cr, 47, 14 + line * 10.0);
         cairo_line_to(cr, 51, 14 + line * 10.0);
@@ -315,13 +314,13 @@ void paintAlmanacIcon(const std::string& root) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     roundedRect(cr, 7, 4, 38, 50, 5);
-    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), 4, 54, InkOutline, 3);
+    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), 4, 54, Ink, 3);
     cairo_rectangle(cr, 10, 6, 5, 46);
     setColor(cr, rgb(0x2f6a1f), 0.6);
     cairo_fill(cr);
     paintPeaBall(cr, 29, 24, 8, rgb(0xc8f090), rgb(0x7ccf3c));
     roundedRect(cr, 18, 38, 22, 7, 2);
-    fillOutline(cr, rgb(0xffe14d), InkOutline, 1.5);
+    fillOutline(cr, rgb(0xffe14d), Ink, 1.5);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Almanac.png"));
 }

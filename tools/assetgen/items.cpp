@@ -12,20 +12,7 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Stroke = 3.0;
-
-constexpr Rgb Ink = rgb(0x2b1d0e);
-constexpr Rgb White = rgb(0xffffff);
 constexpr Rgb Fire = rgb(0xff7a1a);
-
-struct Pt {
-    double x, y;
-};
-
-struct Tone {
-    Rgb light, dark;
-};
 
 constexpr Tone PeaTone = {rgb(0xc8f78a), rgb(0x4e9e24)};
 constexpr Tone IceTone = {rgb(0xd4f4ff), rgb(0x4aa8e0)};
@@ -34,16 +21,6 @@ constexpr Tone StemTone = {rgb(0x7fc94e), rgb(0x3f8a2a)};
 constexpr Tone LeafTone = {rgb(0x8be05e), rgb(0x3f9b2f)};
 constexpr Tone PacketTone = {rgb(0xfff4cc), rgb(0xe0bb66)};
 constexpr Tone WindowTone = {rgb(0xd9f6ff), rgb(0x9fdc7a)};
-
-Rgb mix(Rgb a, Rgb b, double k) {
-    return {a.R + (b.R - a.R) * k, a.G + (b.G - a.G) * k, a.B + (b.B - a.B) * k};
-}
-
-void shadePath(cairo_t* cr, Tone tone, double width = Stroke) {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    shadeOutline(cr, tone.light, tone.dark, y0, y1, Ink, width);
-}
 
 void fillPath(cairo_t* cr, Tone tone) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -56,26 +33,14 @@ void fillPath(cairo_t* cr, Tone tone) {
     cairo_pattern_destroy(g);
 }
 
-void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 void circlePath(cairo_t* cr, Pt c, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
 }
 
-void highlight(cairo_t* cr, Pt c, double r) {
-    ellipsePath(cr, {c.x - r * 0.36, c.y - r * 0.45}, r * 0.36, r * 0.22, -0.55);
-    setColor(cr, White, 0.35);
-    cairo_fill(cr);
+// The gleam high on the left of a round fruit of radius r.
+void fruitGleam(cairo_t* cr, Pt c, double r) {
+    highlight(cr, {c.x - r * 0.36, c.y - r * 0.45}, r * 0.36, r * 0.22, -0.55);
 }
 
 // A radial ramp around c from colour a at radius r0 to colour b at r1;
@@ -104,11 +69,6 @@ void sparkle(cairo_t* cr, Pt c, double r, Rgb color, double alpha = 1.0) {
     cairo_fill(cr);
 }
 
-void mirror(cairo_t* cr, int width) {
-    cairo_translate(cr, width, 0);
-    cairo_scale(cr, -1, 1);
-}
-
 // ---------------------------------------------------------------------------
 // Peas: 24 x 24, fire peas 40 x 24 with the head leading.
 
@@ -119,7 +79,7 @@ constexpr int FirePeaH = 24;
 void peaBall(cairo_t* cr, Pt c, double r, Tone tone) {
     circlePath(cr, c, r);
     shadePath(cr, tone, 2.5);
-    highlight(cr, c, r);
+    fruitGleam(cr, c, r);
 }
 
 void writePea(const std::string& root) {
@@ -329,9 +289,7 @@ void drawCherries(cairo_t* cr, int k) {
     const Pt right = {40 + r * 0.72 + shake, 73.5 - r};
     const Pt joint = {44 + shake * 0.5, 13};
 
-    ellipsePath(cr, {40, 75.5}, 22 + 10 * g, 3.2);
-    setColor(cr, rgb(0x000000), 0.22);
-    cairo_fill(cr);
+    softShadow(cr, {40, 75.5}, 22 + 10 * g, 3.2);
 
     if (k >= 3) {
         // The heat glow grows behind the cherries before they blow.
@@ -375,7 +333,7 @@ void drawCherries(cairo_t* cr, int k) {
     for (const Pt& c : {left, right}) {
         circlePath(cr, c, r);
         shadePath(cr, cherry);
-        highlight(cr, c, r);
+        fruitGleam(cr, c, r);
         cherryFace(cr, c, r, g);
     }
 

@@ -109,8 +109,8 @@ void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality) {
     while (info.next_scanline < info.image_height) {
         // Cairo keeps premultiplied native-endian words; the lawn is opaque,
         // so the colour bytes are the colour itself.
-        const auto* words =
-            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(info.next_scanline) * stride);
+        const auto* words = reinterpret_cast<const uint32_t*>(
+            data + static_cast<size_t>(info.next_scanline) * stride);
         for (int x = 0; x < width; ++x) {
             row[x * 3 + 0] = static_cast<unsigned char>(words[x] >> 16);
             row[x * 3 + 1] = static_cast<unsigned char>(words[x] >> 8);
@@ -130,6 +130,10 @@ void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality) {
 
 void setColor(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.R, c.G, c.B, alpha);
+}
+
+Rgb mix(Rgb a, Rgb b, double k) {
+    return {a.R + (b.R - a.R) * k, a.G + (b.G - a.G) * k, a.B + (b.B - a.B) * k};
 }
 
 void fillOutline(cairo_t* cr, Rgb fill, Rgb outline, double width) {
@@ -153,6 +157,12 @@ void shadeOutline(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, Rgb ou
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+}
+
+void shadePath(cairo_t* cr, Tone tone, double width) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    shadeOutline(cr, tone.light, tone.dark, y0, y1, Ink, width);
 }
 
 double drawText(cairo_t* cr, const std::string& utf8, double px, double x, double y, Rgb color,
@@ -206,4 +216,32 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_arc(cr, x + r, y + h - r, r, 1.5707963267948966, 3.141592653589793);
     cairo_arc(cr, x + r, y + r, r, 3.141592653589793, 4.71238898038469);
     cairo_close_path(cr);
+}
+
+void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void highlight(cairo_t* cr, Pt c, double rx, double ry, double angle) {
+    ellipsePath(cr, c, rx, ry, angle);
+    setColor(cr, White, 0.35);
+    cairo_fill(cr);
+}
+
+void softShadow(cairo_t* cr, Pt c, double rx, double ry) {
+    ellipsePath(cr, c, rx, ry);
+    setColor(cr, rgb(0x000000), 0.22);
+    cairo_fill(cr);
+}
+
+void mirror(cairo_t* cr, int width) {
+    cairo_translate(cr, width, 0);
+    cairo_scale(cr, -1, 1);
 }

@@ -4,32 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
-
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-    cairo_restore(cr);
-}
-
-void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    ellipsePath(cr, cx, cy, rx, ry);
-    setColor(cr, rgb(0x000000), 0.22);
-    cairo_fill(cr);
-}
-
-void highlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    ellipsePath(cr, cx, cy, rx, ry);
-    setColor(cr, rgb(0xffffff), 0.35);
-    cairo_fill(cr);
-}
 
 // The ink bounds of outlined text drawn with its layout's top-left at the
 // origin, found by drawing it once on a scratch canvas.
@@ -103,7 +81,7 @@ void paintButton(cairo_t* cr, Region region, const std::string& label, double px
     cairo_rectangle(cr, region.X0, region.Y0, w, h);
     cairo_clip(cr);
     roundedRect(cr, x, y, w - lw, h - lw, radius);
-    shadeOutline(cr, look.Top, look.Bottom, region.Y0, region.Y1, InkOutline, lw);
+    shadeOutline(cr, look.Top, look.Bottom, region.Y0, region.Y1, Ink, lw);
     // A glossy band over the upper half reads as a raised, pressable button.
     roundedRect(cr, region.X0 + lw + 2, region.Y0 + lw + 1, w - 2 * lw - 4, h * 0.42,
                 std::max(1.0, radius - lw));
@@ -116,7 +94,7 @@ void paintButton(cairo_t* cr, Region region, const std::string& label, double px
         region.Y0 + h / 2 - lineStep * (static_cast<double>(lines.size()) - 1) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
         centredLabel(cr, lines[i], px, region.X0 + w / 2,
-                     firstY + lineStep * static_cast<double>(i), look.Label, InkOutline,
+                     firstY + lineStep * static_cast<double>(i), look.Label, Ink,
                      std::max(2.0, px / 6));
     }
     cairo_restore(cr);
@@ -139,7 +117,7 @@ void paintCountryside(cairo_t* cr, int width, int height, double horizonY) {
         for (int puff = 0; puff < 5; ++puff) {
             const double dx = (puff - 2) * 22.0;
             const double r = 26 - std::abs(puff - 2) * 6 + random.between(-3, 3);
-            ellipsePath(cr, cx + dx, cy - r * 0.3, r, r * 0.8);
+            ellipsePath(cr, {cx + dx, cy - r * 0.3}, r, r * 0.8);
         }
         setColor(cr, rgb(0xffffff), 0.92);
         cairo_fill(cr);
@@ -184,13 +162,13 @@ void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool faci
     cairo_scale(cr, facingRight ? scale : -scale, scale);
     const double lw = 3.5;
 
-    softShadow(cr, 0, 0, 34, 8);
+    softShadow(cr, {0, 0}, 34, 8);
     // Leaves at the foot.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 0, -4);
         cairo_curve_to(cr, side * 12, -20, side * 34, -16, side * 40, -4);
         cairo_curve_to(cr, side * 28, 2, side * 10, 2, 0, -4);
-        shadeOutline(cr, light, dark, -20, 2, InkOutline, lw);
+        shadeOutline(cr, light, dark, -20, 2, Ink, lw);
     }
     // Stem.
     cairo_move_to(cr, -4, -4);
@@ -198,28 +176,28 @@ void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool faci
     cairo_line_to(cr, 8, -48);
     cairo_curve_to(cr, 14, -34, 2, -20, 5, -4);
     cairo_close_path(cr);
-    shadeOutline(cr, light, dark, -48, -4, InkOutline, lw);
+    shadeOutline(cr, light, dark, -48, -4, Ink, lw);
     // Leaf behind the head.
     cairo_move_to(cr, -22, -80);
     cairo_curve_to(cr, -40, -96, -52, -84, -50, -70);
     cairo_curve_to(cr, -40, -70, -30, -72, -22, -74);
-    shadeOutline(cr, light, dark, -96, -70, InkOutline, lw);
+    shadeOutline(cr, light, dark, -96, -70, Ink, lw);
     // Barrel, then the head over its root.
     roundedRect(cr, 6, -84, 40, 28, 8);
-    shadeOutline(cr, light, dark, -84, -56, InkOutline, lw);
-    ellipsePath(cr, 46, -70, 8, 16);
-    fillOutline(cr, dark, InkOutline, lw);
-    ellipsePath(cr, 47, -70, 4, 10);
+    shadeOutline(cr, light, dark, -84, -56, Ink, lw);
+    ellipsePath(cr, {46, -70}, 8, 16);
+    fillOutline(cr, dark, Ink, lw);
+    ellipsePath(cr, {47, -70}, 4, 10);
     setColor(cr, rgb(0x1e4d16));
     cairo_fill(cr);
     cairo_arc(cr, -6, -68, 27, 0, 2 * Pi);
-    shadeOutline(cr, light, dark, -95, -41, InkOutline, lw);
-    highlight(cr, -16, -82, 9, 6);
+    shadeOutline(cr, light, dark, -95, -41, Ink, lw);
+    highlight(cr, {-16, -82}, 9, 6);
     // Eye looking along the barrel.
-    ellipsePath(cr, 2, -74, 7, 8.5);
-    fillOutline(cr, rgb(0xffffff), InkOutline, 2);
+    ellipsePath(cr, {2, -74}, 7, 8.5);
+    fillOutline(cr, rgb(0xffffff), Ink, 2);
     cairo_arc(cr, 4.5, -73, 3.8, 0, 2 * Pi);
-    setColor(cr, InkOutline);
+    setColor(cr, Ink);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -237,38 +215,38 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
     cairo_line_to(cr, 16, 18);
     cairo_curve_to(cr, 34, 20, 46, 30, 46, 56);
     cairo_close_path(cr);
-    shadeOutline(cr, rgb(0x7a5a3a), rgb(0x4e3a26), 18, 56, InkOutline, lw);
+    shadeOutline(cr, rgb(0x7a5a3a), rgb(0x4e3a26), 18, 56, Ink, lw);
     cairo_move_to(cr, -14, 18);
     cairo_line_to(cr, 0, 44);
     cairo_line_to(cr, 14, 18);
     cairo_close_path(cr);
-    fillOutline(cr, rgb(0xc9b89a), InkOutline, 2.5);
+    fillOutline(cr, rgb(0xc9b89a), Ink, 2.5);
     cairo_move_to(cr, -4, 24);
     cairo_line_to(cr, 4, 24);
     cairo_line_to(cr, 6, 44);
     cairo_line_to(cr, 0, 50);
     cairo_line_to(cr, -6, 44);
     cairo_close_path(cr);
-    fillOutline(cr, rgb(0xb8322a), InkOutline, 2);
+    fillOutline(cr, rgb(0xb8322a), Ink, 2);
 
     // Head.
-    ellipsePath(cr, 0, -8, 30, 32);
-    shadeOutline(cr, skinLight, skinDark, -40, 24, InkOutline, lw);
-    highlight(cr, -12, -26, 8, 5);
+    ellipsePath(cr, {0, -8}, 30, 32);
+    shadeOutline(cr, skinLight, skinDark, -40, 24, Ink, lw);
+    highlight(cr, {-12, -26}, 8, 5);
     // Mismatched eyes and a gappy grin make it read as a zombie at a glance.
     cairo_arc(cr, -11, -12, 9, 0, 2 * Pi);
-    fillOutline(cr, rgb(0xfdfbe8), InkOutline, 2.5);
+    fillOutline(cr, rgb(0xfdfbe8), Ink, 2.5);
     cairo_arc(cr, 12, -10, 6.5, 0, 2 * Pi);
-    fillOutline(cr, rgb(0xfdfbe8), InkOutline, 2.5);
+    fillOutline(cr, rgb(0xfdfbe8), Ink, 2.5);
     cairo_arc(cr, -13, -11, 3, 0, 2 * Pi);
     cairo_arc(cr, 10, -9, 2.5, 0, 2 * Pi);
-    setColor(cr, InkOutline);
+    setColor(cr, Ink);
     cairo_fill(cr);
     cairo_move_to(cr, -14, 8);
     cairo_curve_to(cr, -6, 14, 8, 14, 16, 6);
     cairo_line_to(cr, 14, 12);
     cairo_curve_to(cr, 6, 18, -8, 18, -14, 8);
-    fillOutline(cr, rgb(0x3a2418), InkOutline, 2);
+    fillOutline(cr, rgb(0x3a2418), Ink, 2);
     cairo_rectangle(cr, -2, 9.5, 6, 5);
     setColor(cr, rgb(0xfdfbe8));
     cairo_fill(cr);
@@ -279,7 +257,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
         cairo_curve_to(cr, -10, -50, 0, -52, -2, -58);
         cairo_move_to(cr, 4, -39);
         cairo_curve_to(cr, 6, -48, 14, -46, 12, -54);
-        setColor(cr, InkOutline);
+        setColor(cr, Ink);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);
     } else if (kind == 1) {
@@ -290,7 +268,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
             cairo_curve_to(cr, side * 44, 34, side * 45, 46, side * 45, 56);
             cairo_line_to(cr, side * 14, 56);
             cairo_close_path(cr);
-            shadeOutline(cr, rgb(0xff9a2a), rgb(0xd8561a), 19, 56, InkOutline, 2.5);
+            shadeOutline(cr, rgb(0xff9a2a), rgb(0xd8561a), 19, 56, Ink, 2.5);
             cairo_rectangle(cr, side > 0 ? 15 : -44, 36, 29, 6);
             setColor(cr, rgb(0xfff4a0), 0.95);
             cairo_fill(cr);
@@ -298,15 +276,15 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
         cairo_move_to(cr, -32, -26);
         cairo_curve_to(cr, -34, -74, 34, -74, 32, -26);
         cairo_close_path(cr);
-        shadeOutline(cr, rgb(0xffe14d), rgb(0xe0a010), -64, -26, InkOutline, lw);
+        shadeOutline(cr, rgb(0xffe14d), rgb(0xe0a010), -64, -26, Ink, lw);
         cairo_move_to(cr, 0, -62);
         cairo_line_to(cr, 0, -28);
         setColor(cr, rgb(0xb07a08), 0.8);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        ellipsePath(cr, 0, -26, 42, 6);
-        fillOutline(cr, rgb(0xf0b820), InkOutline, 3);
-        highlight(cr, -14, -50, 9, 5);
+        ellipsePath(cr, {0, -26}, 42, 6);
+        fillOutline(cr, rgb(0xf0b820), Ink, 3);
+        highlight(cr, {-14, -50}, 9, 5);
     } else {
         // The toughest kind: a riveted steel pot helmet with a chin strap,
         // and an iron shield carried in front.
@@ -320,17 +298,17 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
         cairo_move_to(cr, -36, -24);
         cairo_curve_to(cr, -38, -74, 38, -74, 36, -24);
         cairo_close_path(cr);
-        shadeOutline(cr, rgb(0x9fb2c4), rgb(0x46566a), -68, -24, InkOutline, lw);
+        shadeOutline(cr, rgb(0x9fb2c4), rgb(0x46566a), -68, -24, Ink, lw);
         roundedRect(cr, -40, -32, 80, 10, 4);
-        fillOutline(cr, rgb(0x3a4656), InkOutline, 2.5);
-        highlight(cr, -14, -52, 12, 6);
+        fillOutline(cr, rgb(0x3a4656), Ink, 2.5);
+        highlight(cr, {-14, -52}, 12, 6);
         for (int rivet = -1; rivet <= 1; ++rivet) {
             cairo_arc(cr, rivet * 20, -42 - (rivet == 0 ? 6 : 0), 2.5, 0, 2 * Pi);
             setColor(cr, rgb(0xe8eef4));
             cairo_fill(cr);
         }
         roundedRect(cr, -54, 4, 42, 54, 6);
-        shadeOutline(cr, rgb(0x7d8a96), rgb(0x3d4651), 4, 58, InkOutline, lw);
+        shadeOutline(cr, rgb(0x7d8a96), rgb(0x3d4651), 4, 58, Ink, lw);
         roundedRect(cr, -46, 14, 26, 5, 2);
         setColor(cr, rgb(0x1c2228));
         cairo_fill(cr);
@@ -355,12 +333,12 @@ void paintSmilingSun(cairo_t* cr, double cx, double cy, double r) {
         cairo_line_to(cr, std::cos(a + spread) * r * 0.9, std::sin(a + spread) * r * 0.9);
         cairo_close_path(cr);
     }
-    shadeOutline(cr, rgb(0xffd23a), rgb(0xf08a10), -r * 1.5, r * 1.5, InkOutline, lw * 0.8);
+    shadeOutline(cr, rgb(0xffd23a), rgb(0xf08a10), -r * 1.5, r * 1.5, Ink, lw * 0.8);
     cairo_arc(cr, 0, 0, r, 0, 2 * Pi);
-    shadeOutline(cr, rgb(0xffe14d), rgb(0xf5a623), -r, r, InkOutline, lw);
-    highlight(cr, -r * 0.38, -r * 0.48, r * 0.3, r * 0.18);
+    shadeOutline(cr, rgb(0xffe14d), rgb(0xf5a623), -r, r, Ink, lw);
+    highlight(cr, {-r * 0.38, -r * 0.48}, r * 0.3, r * 0.18);
     // Happy closed eyes and a wide smile.
-    setColor(cr, InkOutline);
+    setColor(cr, Ink);
     cairo_set_line_width(cr, lw);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int side = -1; side <= 1; side += 2) {
@@ -372,7 +350,7 @@ void paintSmilingSun(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, 0, r * 0.12, r * 0.42, Pi * 0.15, Pi * 0.85);
     cairo_stroke(cr);
     for (int side = -1; side <= 1; side += 2) {
-        ellipsePath(cr, side * r * 0.62, r * 0.22, r * 0.15, r * 0.1);
+        ellipsePath(cr, {side * r * 0.62, r * 0.22}, r * 0.15, r * 0.1);
         setColor(cr, rgb(0xff6a4a), 0.45);
         cairo_fill(cr);
     }
@@ -381,8 +359,8 @@ void paintSmilingSun(cairo_t* cr, double cx, double cy, double r) {
 
 void paintPeaBall(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb dark) {
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
-    shadeOutline(cr, light, dark, cy - r, cy + r, InkOutline, std::max(1.5, r / 5));
-    highlight(cr, cx - r * 0.35, cy - r * 0.4, r * 0.35, r * 0.22);
+    shadeOutline(cr, light, dark, cy - r, cy + r, Ink, std::max(1.5, r / 5));
+    highlight(cr, {cx - r * 0.35, cy - r * 0.4}, r * 0.35, r * 0.22);
 }
 
 void paintCherryPair(cairo_t* cr, double cx, double cy, double scale) {
@@ -394,7 +372,7 @@ void paintCherryPair(cairo_t* cr, double cx, double cy, double scale) {
     cairo_curve_to(cr, -14, -20, -4, -34, 6, -40);
     cairo_move_to(cr, 18, 12);
     cairo_curve_to(cr, 16, -14, 10, -30, 6, -40);
-    setColor(cr, InkOutline);
+    setColor(cr, Ink);
     cairo_set_line_width(cr, 6);
     cairo_stroke_preserve(cr);
     setColor(cr, rgb(0x3f9b2f));
@@ -403,12 +381,12 @@ void paintCherryPair(cairo_t* cr, double cx, double cy, double scale) {
     cairo_move_to(cr, 6, -40);
     cairo_curve_to(cr, 18, -54, 34, -48, 38, -38);
     cairo_curve_to(cr, 26, -32, 14, -34, 6, -40);
-    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), -54, -32, InkOutline, 2.5);
+    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), -54, -32, Ink, 2.5);
     const double centres[2][2] = {{-18, 14}, {18, 20}};
     for (const auto& c : centres) {
         cairo_arc(cr, c[0], c[1], 20, 0, 2 * Pi);
-        shadeOutline(cr, rgb(0xf0483a), rgb(0xa01818), c[1] - 20, c[1] + 20, InkOutline, lw);
-        highlight(cr, c[0] - 7, c[1] - 8, 6, 4);
+        shadeOutline(cr, rgb(0xf0483a), rgb(0xa01818), c[1] - 20, c[1] + 20, Ink, lw);
+        highlight(cr, {c[0] - 7, c[1] - 8}, 6, 4);
     }
     cairo_restore(cr);
 }

@@ -9,9 +9,6 @@
 
 #include <string>
 
-// The bold outline colour of every drawing.
-constexpr Rgb InkOutline = rgb(0x2b1d0e);
-
 // A window region in the pixels of a picture drawn with its corner at (x, y).
 constexpr Region inPicture(Region window, int x, int y) {
     return {window.X0 - x, window.X1 - x, window.Y0 - y, window.Y1 - y};

@@ -8,27 +8,14 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double Stroke = 3.0;
-
 // Every class shares one canvas, so switching class never shifts the
 // shooter on the lawn.
 constexpr int ShooterW = 80;
 constexpr int ShooterH = 90;
 
-constexpr Rgb Ink = rgb(0x2b1d0e);
-constexpr Rgb White = rgb(0xffffff);
 constexpr Rgb Hole = rgb(0x17300f);
 constexpr Rgb LeafLight = rgb(0x8be05e);
 constexpr Rgb LeafDark = rgb(0x3f9b2f);
-
-struct Pt {
-    double x, y;
-};
-
-struct Tone {
-    Rgb light, dark;
-};
 
 // Head colours deepen class by class: the stronger plants look older and
 // tougher at a glance.
@@ -44,37 +31,12 @@ constexpr Tone RimTone = {rgb(0xc4f59a), rgb(0x6cbf48)};
 constexpr Tone BrassTone = {rgb(0xf2d26a), rgb(0xa8781e)};
 constexpr Tone HelmetTone = {rgb(0x7f9a48), rgb(0x3f5524)};
 
-// The gradient spans the path's own height in the current user space, so a
-// part built under a rotation is still lit from the top of the picture.
-void shadePath(cairo_t* cr, Tone tone, double width = Stroke) {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    shadeOutline(cr, tone.light, tone.dark, y0, y1, Ink, width);
-}
-
-void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 // A smooth bump of half-width w around c on the cycle 0..1, wrapping, so
 // the loop has no seam.
 double pulse(double t, double c, double w) {
     double d = std::fabs(t - c);
     d = std::min(d, 1 - d);
     return d < w ? 0.5 * (1 + std::cos(Pi * d / w)) : 0.0;
-}
-
-void groundShadow(cairo_t* cr, Pt c, double rx, double ry) {
-    ellipsePath(cr, c, rx, ry);
-    setColor(cr, rgb(0x000000), 0.22);
-    cairo_fill(cr);
 }
 
 void leaf(cairo_t* cr, Pt base, double angle, double length, double width,
@@ -87,7 +49,7 @@ void leaf(cairo_t* cr, Pt base, double angle, double length, double width,
     cairo_curve_to(cr, length * 0.75, width * 0.9, length * 0.3, width, 0, 0);
     cairo_close_path(cr);
     cairo_restore(cr);
-    shadePath(cr, tone, Stroke * 0.85);
+    shadePath(cr, tone, InkWidth * 0.85);
 
     cairo_save(cr);
     cairo_translate(cr, base.x, base.y);
@@ -106,7 +68,7 @@ void stalk(cairo_t* cr, Pt from, Pt c1, Pt c2, Pt to, double width) {
     cairo_move_to(cr, from.x, from.y);
     cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, to.x, to.y);
     setColor(cr, Ink);
-    cairo_set_line_width(cr, width + 2 * Stroke);
+    cairo_set_line_width(cr, width + 2 * InkWidth);
     cairo_stroke_preserve(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, to.y, 0, from.y);
     cairo_pattern_add_color_stop_rgb(g, 0, LeafLight.R, LeafLight.G, LeafLight.B);
@@ -148,9 +110,7 @@ void headBall(cairo_t* cr, Pt c, double r, Tone tone) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
     shadePath(cr, tone);
-    ellipsePath(cr, {c.x - r * 0.38, c.y - r * 0.5}, r * 0.34, r * 0.2, -0.5);
-    setColor(cr, White, 0.35);
-    cairo_fill(cr);
+    highlight(cr, {c.x - r * 0.38, c.y - r * 0.5}, r * 0.34, r * 0.2, -0.5);
 }
 
 // look is the direction the pupil turns to; anger 0 gives no brow, 1 a
@@ -231,7 +191,7 @@ void drawSingle(cairo_t* cr, double t) {
     const double puff = pulse(t, 0.7, 0.17);
     const double bob = 1.8 * cy.bob;
     const Pt base = {30, 80};
-    groundShadow(cr, {31, 83.5}, 25, 4.5);
+    softShadow(cr, {31, 83.5}, 25, 4.5);
     footLeaves(cr, base, 1, cy.sway, false);
     const Pt c = {29 - 2.0 * puff, 23 + bob};
     stalk(cr, base, {31, 68}, {25, 52}, {c.x - 1, c.y + 12}, 10);
@@ -251,7 +211,7 @@ void drawDouble(cairo_t* cr, double t) {
     const double puffLow = pulse(t, 0.8, 0.14);
     const double bob = 1.0 * cy.bob;
     const Pt base = {30, 80};
-    groundShadow(cr, {31, 83.5}, 27, 4.8);
+    softShadow(cr, {31, 83.5}, 27, 4.8);
     footLeaves(cr, base, 2, cy.sway, false);
     const Pt c = {30 - 1.5 * (puffUp + puffLow), 23 + bob};
     stalk(cr, base, {32, 68}, {24, 54}, {c.x - 1, c.y + 13}, 10.5);
@@ -275,7 +235,7 @@ void drawRotary(cairo_t* cr, double t) {
     const double puff = pulse(t, 0.7, 0.2);
     const double bob = 1.0 * cy.bob;
     const Pt base = {29, 80};
-    groundShadow(cr, {31, 83.5}, 29, 5);
+    softShadow(cr, {31, 83.5}, 29, 5);
     footLeaves(cr, base, 3, cy.sway, false);
     const Pt c = {25 - 1.8 * puff, 33 + bob};
     stalk(cr, base, {30, 70}, {22, 60}, {c.x, c.y + 12}, 11);
@@ -336,9 +296,7 @@ void drawRotary(cairo_t* cr, double t) {
     shadePath(cr, HelmetTone);
     ellipsePath(cr, {c.x + 1, c.y - 2.5}, 21, 3.2, 0.04);
     shadePath(cr, {rgb(0x6f8a3c), rgb(0x3a4f22)}, 2.4);
-    ellipsePath(cr, {c.x - 7, c.y - 13}, 5, 2.4, -0.4);
-    setColor(cr, White, 0.35);
-    cairo_fill(cr);
+    highlight(cr, {c.x - 7, c.y - 13}, 5, 2.4, -0.4);
     eye(cr, {c.x + 5, c.y + 4}, 4.8, 0.1, 0.9);
 }
 
@@ -355,7 +313,7 @@ void drawTriple(cairo_t* cr, double t) {
     const Cycle cy = cycleAt(t);
     const double bob = 1.0 * cy.bob;
     const Pt base = {29, 80};
-    groundShadow(cr, {31, 83.5}, 29, 5);
+    softShadow(cr, {31, 83.5}, 29, 5);
     footLeaves(cr, base, 3, cy.sway, false);
 
     // Back heads first, the leading level head last.
@@ -455,10 +413,7 @@ void writeFrame(const std::string& root, const ShooterSet& set, int frame, bool 
     cairo_surface_t* canvas = newCanvas(ShooterW, ShooterH);
     cairo_t* cr = cairo_create(canvas);
     if (!facingRight) {
-        // The left facing is the exact mirror, so both volleys leave the
-        // same barrel.
-        cairo_translate(cr, ShooterW, 0);
-        cairo_scale(cr, -1, 1);
+        mirror(cr, ShooterW);
     }
     drawShooterFigure(cr, set.shooterClass, static_cast<double>(frame) / set.frames);
     cairo_destroy(cr);

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr Rgb Ink = rgb(0x2b1d0e);
-constexpr double InkWidth = 3.0;
-
 struct Vec {
     double X, Y;
 };
@@ -203,10 +199,6 @@ void verticalGradient(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
     cairo_pattern_destroy(g);
 }
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
-}
-
 // A limb as a thick round-capped stroke with the ink outline around it.
 void strokeLimb(cairo_t* cr, const std::vector<Vec>& pts, double width, Rgb light, Rgb dark) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -227,19 +219,16 @@ void strokeLimb(cairo_t* cr, const std::vector<Vec>& pts, double width, Rgb ligh
     cairo_stroke(cr);
 }
 
-void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+// An ellipse left open at its rightmost point. Its outline is stroked with
+// the round caps the limbs set, which meet over the seam; a closed path
+// would shift a few antialiased pixels of every frame for no visible gain.
+void openEllipsePath(cairo_t* cr, Pt c, double rx, double ry) {
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
+    cairo_translate(cr, c.x, c.y);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
     cairo_restore(cr);
-}
-
-void highlight(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    ellipsePath(cr, cx, cy, rx, ry);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    cairo_fill(cr);
 }
 
 void outlinedShape(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1) {
@@ -298,7 +287,7 @@ void drawHand(cairo_t* cr, const Look& look, Vec wrist, double angle, Rgb light,
         strokeLimb(cr, {{i * 2.5 * s, 3}, {i * 3.0 * s, 10.0 + (i == 0 ? 2 : 0)}}, 3.0 * s, light,
                    dark);
     }
-    ellipsePath(cr, 0, 2, 5.5 * s, 5.0 * s);
+    openEllipsePath(cr, {0, 2}, 5.5 * s, 5.0 * s);
     outlinedShape(cr, light, dark, -3, 7);
     cairo_restore(cr);
 }
@@ -412,9 +401,9 @@ void drawFace(cairo_t* cr, const Look& look, double jaw) {
         fillOutline(cr, rgb(0xf4edd0), Ink, 0.8);
     }
     // Two eyes: the far one small at the face's edge, the near one big.
-    ellipsePath(cr, -16, -5, 4.0, 4.8);
+    openEllipsePath(cr, {-16, -5}, 4.0, 4.8);
     fillOutline(cr, rgb(0xf6f3e4), Ink, 1.6);
-    ellipsePath(cr, -6, -5, 6.5, 7.0);
+    openEllipsePath(cr, {-6, -5}, 6.5, 7.0);
     fillOutline(cr, rgb(0xf6f3e4), Ink, 2.0);
     cairo_new_path(cr);
     cairo_arc(cr, -17.2, -4.2, 1.6, 0, 2 * Pi);
@@ -454,7 +443,7 @@ void drawHardHat(cairo_t* cr) {
     cairo_new_path(cr);
     roundedRect(cr, -30, -15, 53, 6, 3);
     outlinedShape(cr, rgb(0xffcf3a), rgb(0xd88a0a), -15, -9);
-    highlight(cr, -10, -26, 5, 2.5);
+    highlight(cr, {-10, -26}, 5, 2.5);
     // The beacon: a soft halo, a glowing dome and its base.
     cairo_pattern_t* halo = cairo_pattern_create_radial(-2, -37, 2, -2, -37, 11);
     cairo_pattern_add_color_stop_rgba(halo, 0, 1.0, 0.87, 0.33, 0.6);
@@ -472,7 +461,7 @@ void drawHardHat(cairo_t* cr) {
     cairo_new_path(cr);
     roundedRect(cr, -9, -35, 14, 4, 1.5);
     outlinedShape(cr, rgb(0x7a7f88), rgb(0x4a4e55), -35, -31);
-    highlight(cr, -4, -39.5, 1.6, 1.3);
+    highlight(cr, {-4, -39.5}, 1.6, 1.3);
 }
 
 void drawHelmet(cairo_t* cr) {
@@ -509,16 +498,16 @@ void drawHelmet(cairo_t* cr) {
     setColor(cr, rgb(0x8a939d));
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
-    highlight(cr, -11, -21, 6, 3);
+    highlight(cr, {-11, -21}, 6, 3);
 }
 
 void drawHead(cairo_t* cr, const Look& look, double jaw) {
     // The ear, behind the skull.
-    ellipsePath(cr, 13, 0, 4.5, 6);
+    openEllipsePath(cr, {13, 0}, 4.5, 6);
     outlinedShape(cr, look.SkinLight, look.SkinDark, -6, 6);
-    ellipsePath(cr, 0, 0, HeadRx, HeadRy);
+    openEllipsePath(cr, {0, 0}, HeadRx, HeadRy);
     outlinedShape(cr, look.SkinLight, look.SkinDark, -HeadRy, HeadRy);
-    highlight(cr, -6, -13, 7, 3.5);
+    highlight(cr, {-6, -13}, 7, 3.5);
     drawFace(cr, look, jaw);
     switch (look.Gear) {
     case Headgear::Hair: {
@@ -575,13 +564,11 @@ void drawShield(cairo_t* cr) {
         cairo_line_to(cr, -30, y);
         cairo_stroke(cr);
     }
-    highlight(cr, -42, -24, 2.2, 9);
+    highlight(cr, {-42, -24}, 2.2, 9);
 }
 
 void drawShadow(cairo_t* cr, double cx, double groundY, double rx) {
-    ellipsePath(cr, cx, groundY, rx, std::min(rx * 0.2, 5.0));
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
-    cairo_fill(cr);
+    softShadow(cr, {cx, groundY}, rx, std::min(rx * 0.2, 5.0));
 }
 
 // The whole figure in one pose, far limbs behind the body and near ones in
