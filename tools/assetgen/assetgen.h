@@ -103,6 +103,8 @@ void shadePath(cairo_t* cr, Tone tone, double width = InkWidth);
 
 // A rounded rectangle path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// A circle sub-path.
+void circlePath(cairo_t* cr, Pt c, double r);
 // A closed ellipse sub-path around c, turned by angle radians.
 void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle = 0);
 // The translucent white gleam on a rounded part, an ellipse as above.

@@ -61,8 +61,7 @@ void paintLawn(const std::string& root) {
         const double x = random.between(60, 940), y = random.between(15, 595);
         for (int petal = 0; petal < 5; ++petal) {
             const double a = petal * 2 * Pi / 5;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x + 3 * std::cos(a), y + 3 * std::sin(a), 2.2, 0, 2 * Pi);
+            circlePath(cr, {x + 3 * std::cos(a), y + 3 * std::sin(a)}, 2.2);
         }
         setColor(cr, rgb(0xffffff), 0.85);
         cairo_fill(cr);
@@ -105,13 +104,7 @@ void paintTitle(const std::string& root) {
 
     // A shooter on the left firing at a cone zombie peeking over a hedge.
     paintZombieBust(cr, 800, 470, 1.5, 1);
-    cairo_save(cr);
-    cairo_translate(cr, 810, 600);
-    cairo_scale(cr, 170, 14);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
-    cairo_restore(cr);
-    setColor(cr, rgb(0x000000), 0.22);
-    cairo_fill(cr);
+    softShadow(cr, {810, 600}, 170, 14);
     for (int bump = 0; bump < 7; ++bump) {
         const double x = 690 + bump * 40.0;
         cairo_arc(cr, x, 560, 34, Pi, 2 * Pi);

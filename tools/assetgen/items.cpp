@@ -33,11 +33,6 @@ void fillPath(cairo_t* cr, Tone tone) {
     cairo_pattern_destroy(g);
 }
 
-void circlePath(cairo_t* cr, Pt c, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
-}
-
 // The gleam high on the left of a round fruit of radius r.
 void fruitGleam(cairo_t* cr, Pt c, double r) {
     highlight(cr, {c.x - r * 0.36, c.y - r * 0.45}, r * 0.36, r * 0.22, -0.55);

@@ -218,6 +218,11 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+void circlePath(cairo_t* cr, Pt c, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
+}
+
 void ellipsePath(cairo_t* cr, Pt c, double rx, double ry, double angle) {
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);

@@ -107,8 +107,7 @@ void snout(cairo_t* cr, Pt base, Pt mouth, double baseR, double mouthR, Tone ton
 }
 
 void headBall(cairo_t* cr, Pt c, double r, Tone tone) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * Pi);
+    circlePath(cr, c, r);
     shadePath(cr, tone);
     highlight(cr, {c.x - r * 0.38, c.y - r * 0.5}, r * 0.34, r * 0.2, -0.5);
 }
@@ -123,12 +122,10 @@ void eye(cairo_t* cr, Pt c, double r, double look, double anger) {
     cairo_set_line_width(cr, 1.8);
     cairo_stroke(cr);
     const Pt p = {c.x + std::cos(look) * r * 0.3, c.y + std::sin(look) * r * 0.3 + r * 0.05};
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, r * 0.52, 0, 2 * Pi);
+    circlePath(cr, p, r * 0.52);
     setColor(cr, Ink);
     cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x - r * 0.15, p.y - r * 0.2, r * 0.18, 0, 2 * Pi);
+    circlePath(cr, {p.x - r * 0.15, p.y - r * 0.2}, r * 0.18);
     setColor(cr, White);
     cairo_fill(cr);
     if (anger > 0) {

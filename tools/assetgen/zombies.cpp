@@ -226,8 +226,7 @@ void openEllipsePath(cairo_t* cr, Pt c, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, c.x, c.y);
     cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * Pi);
+    circlePath(cr, {0, 0}, 1);
     cairo_restore(cr);
 }
 
@@ -407,8 +406,7 @@ void drawFace(cairo_t* cr, const Look& look, double jaw) {
     fillOutline(cr, rgb(0xf6f3e4), Ink, 2.0);
     cairo_new_path(cr);
     cairo_arc(cr, -17.2, -4.2, 1.6, 0, 2 * Pi);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, -8.6, -4.0, 2.3, 0, 2 * Pi);
+    circlePath(cr, {-8.6, -4.0}, 2.3);
     setColor(cr, look.Pupil);
     cairo_fill(cr);
     // Heavy lids: the near eye half shut, which reads as undead at a glance.
