@@ -30,6 +30,17 @@ void drawShooterFigure(cairo_t* cr, int shooterClass, double phase);
 void makeSheets(const std::string& root, const std::string& outDir);
 
 // ---------------------------------------------------------------------------
+// Giving up (paint.cpp). The pictures and the sounds are made on two threads
+// at once, so a failure ends the whole process at once with status 1: an
+// ordinary exit would run the static destructors under the other thread.
+
+// Prints "tolvane-assetgen: " and the printf-style message on one line of
+// stderr, then ends the run.
+[[noreturn, gnu::format(printf, 1, 2)]] void giveUp(const char* format, ...);
+// Gives up on a file that could not be written, naming it and why.
+[[noreturn]] void cannotWrite(const std::string& path, const char* why);
+
+// ---------------------------------------------------------------------------
 // Shared drawing helpers (paint.cpp)
 
 // "root/IMG/folder/file", creating the folders on the way.

@@ -1,16 +1,15 @@
 // music_notation.cpp -- the little text notation the scores are written in.
+#include "assetgen.h"
 #include "music.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace {
 
 [[noreturn]] void badScore(const std::string& what) {
-    std::fprintf(stderr, "tolvane-assetgen: bad note in a score: \"%s\"\n", what.c_str());
-    std::exit(1);
+    giveUp("bad note in a score: \"%s\"", what.c_str());
 }
 
 // Semitone of a letter within its octave, with any '#' or 'b' that follows;

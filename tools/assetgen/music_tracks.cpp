@@ -1,12 +1,11 @@
 // music_tracks.cpp -- the game's tunes, written out bar by bar. Each looping
 // track ends on a chord that leads back into its first bar, so the loop is
 // heard as one continuous piece.
+#include "assetgen.h"
 #include "music.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <sstream>
 
@@ -57,9 +56,7 @@ void melody(Score& s, int channel, double start, int beatsPerBar, double unitBea
         }
         const double end = phrase(s, channel, beat, unitBeats, bar, velocity, legato);
         if (end - beat < beatsPerBar - 1e-9 || end - beat > beatsPerBar + 1e-9) {
-            std::fprintf(stderr, "tolvane-assetgen: %s: bar %d of a melody lasts %g beats\n",
-                         s.Name.c_str(), index + 1, end - beat);
-            std::exit(1);
+            giveUp("%s: bar %d of a melody lasts %g beats", s.Name.c_str(), index + 1, end - beat);
         }
         beat = end;
         ++index;

@@ -4,23 +4,33 @@
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
 
+#include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-namespace {
-
-[[noreturn]] void fail(const std::string& path, const char* what) {
-    std::fprintf(stderr, "tolvane-assetgen: cannot write %s: %s\n", path.c_str(), what);
-    std::exit(1);
+void giveUp(const char* format, ...) {
+    // One write, so that two threads giving up together do not mix lines.
+    char message[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    std::fprintf(stderr, "tolvane-assetgen: %s\n", message);
+    std::_Exit(1);
 }
+
+void cannotWrite(const std::string& path, const char* why) {
+    giveUp("cannot write %s: %s", path.c_str(), why);
+}
+
+namespace {
 
 std::string joinMaking(const std::filesystem::path& dir, const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        fail(dir.string(), ec.message().c_str());
+        cannotWrite(dir.string(), ec.message().c_str());
     }
     return (dir / file).string();
 }
@@ -78,7 +88,7 @@ void savePng(cairo_surface_t* canvas, const std::string& path) {
     cairo_status_t status = cairo_surface_write_to_png(canvas, path.c_str());
     cairo_surface_destroy(canvas);
     if (status != CAIRO_STATUS_SUCCESS) {
-        fail(path, cairo_status_to_string(status));
+        cannotWrite(path, cairo_status_to_string(status));
     }
 }
 
@@ -91,7 +101,7 @@ void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality) {
 
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
-        fail(path, "cannot open for writing");
+        cannotWrite(path, "cannot open for writing");
     }
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -124,7 +134,7 @@ void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality) {
     const bool closed = std::fclose(out) == 0;
     cairo_surface_destroy(canvas);
     if (!closed) {
-        fail(path, "write failed");
+        cannotWrite(path, "write failed");
     }
 }
 

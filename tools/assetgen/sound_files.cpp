@@ -1,4 +1,5 @@
 // sound_files.cpp -- the encoders: MP3 through LAME, WAV through libsndfile.
+#include "assetgen.h"
 #include "music.h"
 
 #include <lame/lame.h>
@@ -6,14 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-[[noreturn]] void cannotWrite(const std::string& path, const char* why) {
-    std::fprintf(stderr, "tolvane-assetgen: cannot write %s: %s\n", path.c_str(), why);
-    std::exit(1);
-}
 
 // LAME encodes this many stereo frames per call; the output buffer follows
 // LAME's own worst-case rule of 1.25 x samples + 7200 bytes.

@@ -1,12 +1,12 @@
 // sound_render.cpp -- scores to audio through FluidSynth, and the level
 // normalisation every sound file goes through.
+#include "assetgen.h"
 #include "music.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -42,11 +42,8 @@ const char* findSoundFont() {
             return path;
         }
     }
-    std::fprintf(stderr,
-                 "tolvane-assetgen: no General MIDI soundfont found (looked for %s); "
-                 "install fluid-soundfont-gm\n",
-                 SoundFonts[0]);
-    std::exit(1);
+    giveUp("no General MIDI soundfont found (looked for %s); install fluid-soundfont-gm",
+           SoundFonts[0]);
 }
 
 void quietFluidLog(int, const char*, void*) {}
@@ -72,8 +69,7 @@ fluid_synth_t* newSynth(fluid_settings_t** settingsOut) {
     const char* soundfont = findSoundFont();
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr || fluid_synth_sfload(synth, soundfont, 1) == FLUID_FAILED) {
-        std::fprintf(stderr, "tolvane-assetgen: FluidSynth could not load %s\n", soundfont);
-        std::exit(1);
+        giveUp("FluidSynth could not load %s", soundfont);
     }
     *settingsOut = settings;
     return synth;
@@ -176,9 +172,7 @@ std::vector<float> renderScore(const Score& s) {
 
     if (looping) {
         if (tail > body) {
-            std::fprintf(stderr, "tolvane-assetgen: score %s is shorter than its tail\n",
-                         s.Name.c_str());
-            std::exit(1);
+            giveUp("score %s is shorter than its tail", s.Name.c_str());
         }
         const long fade = std::lround(TailFadeSeconds * SampleRate);
         for (long i = 0; i < tail; ++i) {
