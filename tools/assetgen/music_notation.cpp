@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -94,30 +95,17 @@ std::vector<int> chordKeys(const std::string& symbol, int octave) {
     size_t pos = 0;
     const int root = 12 * (octave + 1) + pitchClass(lower, pos);
     const std::string quality = symbol.substr(pos);
-    std::vector<int> steps;
-    if (quality.empty() || quality == "maj") {
-        steps = {0, 4, 7};
-    } else if (quality == "m") {
-        steps = {0, 3, 7};
-    } else if (quality == "7") {
-        steps = {0, 4, 7, 10};
-    } else if (quality == "m7") {
-        steps = {0, 3, 7, 10};
-    } else if (quality == "maj7") {
-        steps = {0, 4, 7, 11};
-    } else if (quality == "sus4") {
-        steps = {0, 5, 7};
-    } else if (quality == "sus2") {
-        steps = {0, 2, 7};
-    } else if (quality == "dim") {
-        steps = {0, 3, 6};
-    } else if (quality == "add9") {
-        steps = {0, 4, 7, 14};
-    } else if (quality == "5") {
-        steps = {0, 7, 12};
-    } else {
+    // Semitones above the root of each chord a score may name.
+    static const std::map<std::string, std::vector<int>> Qualities = {
+        {"", {0, 4, 7}},       {"maj", {0, 4, 7}},      {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}},
+        {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"sus4", {0, 5, 7}}, {"sus2", {0, 2, 7}},
+        {"dim", {0, 3, 6}},    {"add9", {0, 4, 7, 14}}, {"5", {0, 7, 12}},
+    };
+    const auto found = Qualities.find(quality);
+    if (found == Qualities.end()) {
         badScore(symbol);
     }
+    std::vector<int> steps = found->second;
     for (int& k : steps) {
         k += root;
     }
