@@ -55,6 +55,14 @@ bool writeValueFile(const char* path, int32_t value);
 std::string quoteLineText(const std::string& text);
 
 // ---------------------------------------------------------------------------
+// Messages for the player about files that could not be used. Each is printed
+// on stderr when it is recorded and kept in its list until the shell shows it.
+
+void recordProblem(std::vector<std::string>& list, const std::string& message);
+// The list's messages, oldest first; the list is emptied.
+std::vector<std::string> takeProblems(std::vector<std::string>& list);
+
+// ---------------------------------------------------------------------------
 // Settings ("Config.ini")
 
 // The start-up read, run during static initialisation before any window

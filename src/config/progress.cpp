@@ -31,11 +31,6 @@ std::vector<std::string>& progressProblems() {
     return problems;
 }
 
-void recordProblem(const std::string& message) {
-    std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message.c_str());
-    progressProblems().push_back(message);
-}
-
 bool fileExists(const char* path) {
     return access(path, F_OK) == 0;
 }
@@ -70,15 +65,14 @@ void loadProgress() {
         }
         *file.Saved = 0;
         if (anySaved) {
-            recordProblem(describeUnreadable(file.Path, text) + "，按 0 读取，文件未作改动。");
+            recordProblem(progressProblems(),
+                          describeUnreadable(file.Path, text) + "，按 0 读取，文件未作改动。");
         }
     }
 }
 
 std::vector<std::string> takeProgressProblems() {
-    std::vector<std::string> taken;
-    taken.swap(progressProblems());
-    return taken;
+    return takeProblems(progressProblems());
 }
 
 void saveAndQuit() {

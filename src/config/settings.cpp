@@ -4,7 +4,6 @@
 #include "world/world.h"
 
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -60,11 +59,6 @@ std::vector<std::string>& settingsProblems() {
     return problems;
 }
 
-void recordProblem(const std::string& message) {
-    std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message.c_str());
-    settingsProblems().push_back(message);
-}
-
 // Why the line's text cannot be used, or an empty string when it can; on
 // success *value holds the number.
 std::string judgeLine(const SettingLine& setting, const std::string& text, int32_t* value) {
@@ -102,6 +96,7 @@ void readSettingLines(bool reload) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
                 recordProblem(
+                    settingsProblems(),
                     access(SettingsPath, F_OK) == 0
                         ? "Config.ini 无法以读写方式打开（是否为只读文件？），已使用默认设置。"
                         : "找不到 Config.ini，已使用默认设置。");
@@ -115,7 +110,8 @@ void readSettingLines(bool reload) {
         if (problem.empty()) {
             *setting.Value = value;
         } else {
-            recordProblem(problem + "，已使用 " + std::to_string(setting.Shipped) + "。");
+            recordProblem(settingsProblems(),
+                          problem + "，已使用 " + std::to_string(setting.Shipped) + "。");
             *setting.Value = setting.Shipped;
         }
     }
@@ -133,7 +129,5 @@ void reloadSettings() {
 }
 
 std::vector<std::string> takeSettingsProblems() {
-    std::vector<std::string> taken;
-    taken.swap(settingsProblems());
-    return taken;
+    return takeProblems(settingsProblems());
 }
