@@ -33,8 +33,8 @@ TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
     EXPECT_EQ(kitWindow().Width, 1000);
     EXPECT_EQ(kitWindow().Height, 700);
     EXPECT_EQ(missingPictures().size(), 228u);
-    EXPECT_EQ(ImgStart.Width, 1000); // a visible placeholder of the load size
-    EXPECT_EQ(ImgPea.Width, 0);      // natural-size pictures stay empty
+    EXPECT_EQ(ImgStart.Width, 1000);          // a visible placeholder of the load size
+    EXPECT_EQ(peaPicture(0, 1, 0)->Width, 0); // natural-size pictures stay empty
 
     showStartUpProblems();
     const std::vector<std::string> notices = headlessLogLines("notice ");

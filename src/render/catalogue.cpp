@@ -1,57 +1,92 @@
 // catalogue.cpp -- every picture the game loads, where it lives and its size.
+//
+// The numbered series come from the game's tables (shooter classes, zombie
+// kinds, pea kinds, cherry bomb, cards), so a table and its pictures cannot
+// disagree on a count or a name.
 #include "render.h"
 
+#include "../world/layout.h"
 #include "../world/world.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 
 KitImage ImgBackground1, ImgMainPage, ImgStart, ImgPauseBG, ImgZombiesWin, ImgQuit, ImgSun;
 KitImage ImgSeedbank100, ImgSeedbank200, ImgAlmanacButton;
 KitImage ImgAlmanacPage[AlmanacPages], ImgAlmanacPageLit[AlmanacPages];
-KitImage ImgWdssY[WdssFrames], ImgWdssZ[WdssFrames];
-KitImage ImgSfss[SfssFrames], ImgSfssZ[SfssFrames];
-KitImage ImgJqwd[JqwdFrames], ImgJqwdZ[JqwdFrames];
-KitImage ImgSxss[SxssFrames], ImgSxssZ[SxssFrames];
-KitImage ImgCzb[CzbFrames], ImgCzbDie[CzbDieFrames], ImgLZ[LZFrames], ImgSCZB[SCZBFrames];
-KitImage ImgPea, ImgIcePea, ImgFirePea0, ImgFirePea1, ImgFirePea00, ImgFirePea11;
+ShooterPictures ImgShooter[ShooterClassCount];
+KitImage ImgZombieWalk[ZombieKindCount][MostWalkFrames];
+KitImage ImgCzbDie[DeathFrames];
 KitImage ImgCherryBomb[CherryBombFrames], ImgCherryBombBoom;
-KitImage ImgCardSfss, ImgCardJqwd, ImgCardSxss, ImgCherryBombCard, ImgCherryBombGray;
+KitImage ImgCard[UpgradeCardCount];
+KitImage ImgCherryBombCard, ImgCherryBombGray;
 
 namespace {
 
-// A numbered series: prefix0.png .. prefix<count-1>.png, natural size.
-struct Series {
-    const char* Folder;
-    const char* Prefix;
-    KitImage* Images;
-    int Count;
-};
+static_assert(MostShooterFrames >= ShooterClasses[0].Frames &&
+              MostShooterFrames >= ShooterClasses[1].Frames &&
+              MostShooterFrames >= ShooterClasses[2].Frames &&
+              MostShooterFrames >= ShooterClasses[3].Frames);
+static_assert(MostWalkFrames >= ZombieKinds[0].WalkFrames &&
+              MostWalkFrames >= ZombieKinds[1].WalkFrames &&
+              MostWalkFrames >= ZombieKinds[2].WalkFrames);
 
-const Series NumberedSeries[] = {
-    {"IMG_WDSS", "wdss_z", ImgWdssZ, WdssFrames},
-    {"IMG_WDSS", "wdss_y", ImgWdssY, WdssFrames},
-    {"IMG_SFSS", "sfss", ImgSfss, SfssFrames},
-    {"IMG_SFSS", "sfssz", ImgSfssZ, SfssFrames},
-    {"IMG_JQWD", "jqwd", ImgJqwd, JqwdFrames},
-    {"IMG_JQWD", "jqwdz", ImgJqwdZ, JqwdFrames},
-    {"IMG_SXSS", "sxss", ImgSxss, SxssFrames},
-    {"IMG_SXSS", "sxssz", ImgSxssZ, SxssFrames},
-    {"IMG_COMMENZOMBIE", "czb", ImgCzb, CzbFrames},
-    {"IMG_COMMENZOMBIE", "czb_die", ImgCzbDie, CzbDieFrames},
-    {"IMG_LuZhangZombie", "LZ", ImgLZ, LZFrames},
-    {"IMG_SCZOMBIES", "SCZB", ImgSCZB, SCZBFrames},
-    {"IMG_CherryBomb", "CherryBomb", ImgCherryBomb, CherryBombFrames},
-};
+// Pea pictures, one per file, in the order the pea table first names them.
+constexpr int MostPeaFiles = PeaKindCount * 4;
+KitImage PeaFiles[MostPeaFiles];
+// [kind][direction: 0 left, 1 right][phase]
+const KitImage* PeaPictures[PeaKindCount][2][2];
 
 // Page order of the almanac: the shooters, the zombies, then three opaque pages.
 const char* const AlmanacPageNames[AlmanacPages] = {"WF", "ZB", "PT", "WD", "ZZXX"};
 
-// Names of numbered files must outlive the catalogue that points into them; a
+// File names made here must outlive the catalogue that points into them; a
 // deque never moves its elements as it grows.
-std::deque<std::string>& numberedNames() {
+std::deque<std::string>& madeNames() {
     static std::deque<std::string> names;
     return names;
+}
+
+const char* madeName(std::string name) {
+    madeNames().push_back(std::move(name));
+    return madeNames().back().c_str();
+}
+
+// stem0.png .. stem<count-1>.png, natural size.
+void addSeries(std::vector<CatalogueEntry>& c, const char* folder, const char* stem,
+               KitImage* images, int count) {
+    for (int n = 0; n < count; ++n) {
+        c.push_back({folder, madeName(stem + std::to_string(n) + ".png"), &images[n],
+                     LoadSize::Natural, 0, 0});
+    }
+}
+
+// Each file once; every kind, direction and phase that names it shares it.
+void addPeas(std::vector<CatalogueEntry>& c) {
+    const char* files[MostPeaFiles] = {};
+    int fileCount = 0;
+    for (int kind = 0; kind < PeaKindCount; ++kind) {
+        const PeaKindRow& row = PeaKinds[kind];
+        const char* const* byDirection[2] = {row.Left, row.Right};
+        for (int direction = 0; direction < 2; ++direction) {
+            for (int phase = 0; phase < 2; ++phase) {
+                // A kind with one picture shows it in both phases.
+                const char* file = byDirection[direction][phase] != nullptr
+                                       ? byDirection[direction][phase]
+                                       : byDirection[direction][0];
+                int f = 0;
+                while (f < fileCount && std::strcmp(files[f], file) != 0) {
+                    ++f;
+                }
+                if (f == fileCount) {
+                    files[fileCount++] = file;
+                    c.push_back({PeaFolder, file, &PeaFiles[f], LoadSize::Natural, 0, 0});
+                }
+                PeaPictures[kind][direction][phase] = &PeaFiles[f];
+            }
+        }
+    }
 }
 
 std::vector<CatalogueEntry> buildCatalogue() {
@@ -68,37 +103,31 @@ std::vector<CatalogueEntry> buildCatalogue() {
     c.push_back({bg, "seedbank.png", &ImgSeedbank200, LoadSize::Fixed, 200, 100});
     c.push_back({bg, "Almanac.png", &ImgAlmanacButton, LoadSize::Fixed, 60, 60});
 
-    std::deque<std::string>& names = numberedNames();
     for (int page = 0; page < AlmanacPages; ++page) {
-        names.push_back(std::string(AlmanacPageNames[page]) + "00.png");
-        c.push_back(
-            {"IMG_Almanac", names.back().c_str(), &ImgAlmanacPage[page], LoadSize::Natural, 0, 0});
-        names.push_back(std::string(AlmanacPageNames[page]) + "01.png");
-        c.push_back({"IMG_Almanac", names.back().c_str(), &ImgAlmanacPageLit[page],
-                     LoadSize::Natural, 0, 0});
+        c.push_back({"IMG_Almanac", madeName(std::string(AlmanacPageNames[page]) + "00.png"),
+                     &ImgAlmanacPage[page], LoadSize::Natural, 0, 0});
+        c.push_back({"IMG_Almanac", madeName(std::string(AlmanacPageNames[page]) + "01.png"),
+                     &ImgAlmanacPageLit[page], LoadSize::Natural, 0, 0});
     }
-    for (const Series& s : NumberedSeries) {
-        for (int n = 0; n < s.Count; ++n) {
-            names.push_back(std::string(s.Prefix) + std::to_string(n) + ".png");
-            c.push_back({s.Folder, names.back().c_str(), &s.Images[n], LoadSize::Natural, 0, 0});
-        }
+    for (int k = 0; k < ShooterClassCount; ++k) {
+        const ShooterClass& sc = ShooterClasses[k];
+        addSeries(c, sc.Folder, sc.RightStem, ImgShooter[k].Right, sc.Frames);
+        addSeries(c, sc.Folder, sc.LeftStem, ImgShooter[k].Left, sc.Frames);
     }
-
-    const char* pea = "IMG_PEA";
-    c.push_back({pea, "pea.png", &ImgPea, LoadSize::Natural, 0, 0});
-    c.push_back({pea, "icepea.png", &ImgIcePea, LoadSize::Natural, 0, 0});
-    c.push_back({pea, "firepea0.png", &ImgFirePea0, LoadSize::Natural, 0, 0});
-    c.push_back({pea, "firepea1.png", &ImgFirePea1, LoadSize::Natural, 0, 0});
-    c.push_back({pea, "firepea00.png", &ImgFirePea00, LoadSize::Natural, 0, 0});
-    c.push_back({pea, "firepea11.png", &ImgFirePea11, LoadSize::Natural, 0, 0});
+    for (int k = 0; k < ZombieKindCount; ++k) {
+        const ZombieKind& kind = ZombieKinds[k];
+        addSeries(c, kind.Folder, kind.WalkStem, ImgZombieWalk[k], kind.WalkFrames);
+    }
+    addSeries(c, DeathFolder, DeathStem, ImgCzbDie, DeathFrames);
+    addSeries(c, CherryBombFolder, CherryBombStem, ImgCherryBomb, CherryBombFrames);
+    addPeas(c);
     c.push_back(
-        {"IMG_CherryBomb", "CherryBomb_BOOM.png", &ImgCherryBombBoom, LoadSize::Natural, 0, 0});
-    const char* card = "IMG_CARD";
-    c.push_back({card, "sfss.png", &ImgCardSfss, LoadSize::Natural, 0, 0});
-    c.push_back({card, "jqwd.png", &ImgCardJqwd, LoadSize::Natural, 0, 0});
-    c.push_back({card, "sxss.png", &ImgCardSxss, LoadSize::Natural, 0, 0});
-    c.push_back({card, "CherryBombCard.png", &ImgCherryBombCard, LoadSize::Natural, 0, 0});
-    c.push_back({card, "CherryBombGray.png", &ImgCherryBombGray, LoadSize::Natural, 0, 0});
+        {CherryBombFolder, CherryBombBlastFile, &ImgCherryBombBoom, LoadSize::Natural, 0, 0});
+    for (int k = 0; k < UpgradeCardCount; ++k) {
+        c.push_back({CardFolder, UpgradeCards[k].File, &ImgCard[k], LoadSize::Natural, 0, 0});
+    }
+    c.push_back({CardFolder, "CherryBombCard.png", &ImgCherryBombCard, LoadSize::Natural, 0, 0});
+    c.push_back({CardFolder, "CherryBombGray.png", &ImgCherryBombGray, LoadSize::Natural, 0, 0});
     return c;
 }
 
@@ -107,6 +136,15 @@ std::vector<CatalogueEntry> buildCatalogue() {
 const std::vector<CatalogueEntry>& imageCatalogue() {
     static const std::vector<CatalogueEntry> catalogue = buildCatalogue();
     return catalogue;
+}
+
+const KitImage* peaPicture(int32_t kind, int32_t direction, int32_t phase) {
+    imageCatalogue(); // the pea pictures are sorted out as the catalogue is built
+    if (kind < 0 || kind >= PeaKindCount || direction < 0 || direction > 1 || phase < 0 ||
+        phase > 1) {
+        return nullptr;
+    }
+    return PeaPictures[kind][direction][phase];
 }
 
 std::string cataloguePath(const CatalogueEntry& entry) {
@@ -128,7 +166,7 @@ void catalogueLoadSize(const CatalogueEntry& entry, int& width, int& height) {
         return;
     case LoadSize::Lawn:
         width = WindowWidth;
-        height = WindowHeight - 100;
+        height = WindowHeight - LawnTop;
         return;
     }
     width = height = 0;

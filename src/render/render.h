@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../kit/kit.h"
+#include "../world/tables.h"
 
 #include <cstdint>
 #include <string>
@@ -9,11 +10,12 @@
 
 // ---------------------------------------------------------------------------
 // Pictures. Each is loaded once by initGraphics and never changed afterwards.
+// The series of the game's tables (shooter classes, zombie kinds, pea kinds,
+// cherry bomb, cards) are indexed as those tables are.
 
-constexpr int WdssFrames = 13, SfssFrames = 15, JqwdFrames = 13, SxssFrames = 16;
-constexpr int CzbFrames = 22, LZFrames = 21, SCZBFrames = 23, CzbDieFrames = 10;
-constexpr int CherryBombFrames = 7;
 constexpr int AlmanacPages = 5;
+constexpr int MostShooterFrames = 16;
+constexpr int MostWalkFrames = 23;
 
 // IMG_BACKGROUND
 extern KitImage ImgBackground1;   // background1.jpg: the lawn, WindowWidth x (WindowHeight - 100)
@@ -31,25 +33,28 @@ extern KitImage ImgAlmanacButton; // Almanac.png, 60 x 60
 extern KitImage ImgAlmanacPage[AlmanacPages];
 extern KitImage ImgAlmanacPageLit[AlmanacPages];
 
-// Shooter sets: right-facing and left-facing series of each class
-extern KitImage ImgWdssY[WdssFrames], ImgWdssZ[WdssFrames];
-extern KitImage ImgSfss[SfssFrames], ImgSfssZ[SfssFrames];
-extern KitImage ImgJqwd[JqwdFrames], ImgJqwdZ[JqwdFrames];
-extern KitImage ImgSxss[SxssFrames], ImgSxssZ[SxssFrames];
+// Each shooter class's two series; only the first Frames of each are loaded.
+struct ShooterPictures {
+    KitImage Right[MostShooterFrames];
+    KitImage Left[MostShooterFrames];
+};
+extern ShooterPictures ImgShooter[ShooterClassCount];
 
-// Zombies
-extern KitImage ImgCzb[CzbFrames];
-extern KitImage ImgCzbDie[CzbDieFrames];
-extern KitImage ImgLZ[LZFrames];
-extern KitImage ImgSCZB[SCZBFrames];
+// Each zombie kind's walk cycle, and the death every kind shares.
+extern KitImage ImgZombieWalk[ZombieKindCount][MostWalkFrames];
+extern KitImage ImgCzbDie[DeathFrames];
 
-// Peas
-extern KitImage ImgPea, ImgIcePea, ImgFirePea0, ImgFirePea1, ImgFirePea00, ImgFirePea11;
+// The picture of a pea of this kind flying this way (1 right, 0 left) in this
+// flicker phase (0 or 1; a kind with one picture has it in both phases). Null
+// for a kind, direction or phase outside the table. The HUD's icon of a kind
+// is its right-flying phase-0 picture.
+const KitImage* peaPicture(int32_t kind, int32_t direction, int32_t phase);
 
 // Cherry bombs and cards
 extern KitImage ImgCherryBomb[CherryBombFrames];
 extern KitImage ImgCherryBombBoom;
-extern KitImage ImgCardSfss, ImgCardJqwd, ImgCardSxss, ImgCherryBombCard, ImgCherryBombGray;
+extern KitImage ImgCard[UpgradeCardCount]; // in the order of UpgradeCards
+extern KitImage ImgCherryBombCard, ImgCherryBombGray;
 
 // How a catalogue picture is sized when it is loaded.
 enum class LoadSize {
@@ -96,12 +101,12 @@ const std::vector<std::string>& missingPictures();
 void drawAlpha(const KitImage& image, int x, int y);
 
 // ---------------------------------------------------------------------------
-// The frame of a game in progress
+// The top strip of a game's frame
 
-// Composes, paces and shows one frame: the lawn, the top strip, the HUD, then
-// the game's sprites; sleeps FrameDelay milliseconds and only then shows it.
-// Called by the game loop before its first pass and once in every pass.
-void drawFrame();
+// The lawn, the top strip and its cards, then the HUD: the part of a game's
+// frame that the game's sprites are drawn over. Called by the frame
+// composer first in every frame.
+void drawLawnAndStrip();
 
-// The top strip's texts and the pea-kind icon. Called by drawFrame only.
+// The top strip's texts and the pea-kind icon. Called by drawLawnAndStrip.
 void drawHud();

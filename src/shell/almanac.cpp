@@ -27,7 +27,7 @@ void drawAlmanacPage() {
     if (AlmanacHover) {
         kitCopyImage(ImgAlmanacPageLit[AlmanacPage], AlmanacX, AlmanacY);
     } else if (AlmanacPage < FirstOpaquePage) {
-        drawAlpha(ImgAlmanacPage[AlmanacPage], 130, 70);
+        drawAlpha(ImgAlmanacPage[AlmanacPage], AlmanacPageAt.X, AlmanacPageAt.Y);
     } else {
         kitCopyImage(ImgAlmanacPage[AlmanacPage], AlmanacX, AlmanacY);
     }
@@ -42,8 +42,8 @@ void runAlmanac() {
     AlmanacRequested = 0;
     AlmanacHover = 0;
     AlmanacPage = 0;
-    AlmanacX = 130;
-    AlmanacY = 70;
+    AlmanacX = AlmanacPageAt.X;
+    AlmanacY = AlmanacPageAt.Y;
     for (;;) {
         kitFlushBatch();
         AlmanacMessage = kitWaitMessage();

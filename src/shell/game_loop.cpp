@@ -58,13 +58,20 @@ void endTest() {
 }
 
 void runPass() {
+    releaseZombies();
+    updateStage();
+    walkZombies();
+    advancePeas();
+    handleKey();
+    testPeaHits();
     drawFrame();
     checkPause();
+    checkZombieEdge();
     endTest();
 }
 
 void gameOver() {
-    drawAlpha(ImgZombiesWin, 200, 100);
+    drawAlpha(ImgZombiesWin, GameOverPictureAt.X, GameOverPictureAt.Y);
     kitFlushBatch();
     closeGameTracks();
     playLoseJingle();

@@ -7,7 +7,7 @@
 // Before main: the settings, the shooter's step and the tables' defaults. The
 // pictures are global objects that start empty, so nothing here depends on
 // the order of other files' initialisation.
-static const bool WorldStarted = (startUpWorld(), true);
+static const bool WorldStarted = (resetWorld(), true);
 
 int main() {
     (void)WorldStarted;

@@ -14,7 +14,7 @@ void checkPause() {
         // panel, and each pass blends the panel over it again.
         kitBeginBatch();
         kitSleep(30);
-        drawAlpha(ImgPauseBG, 300, 300);
+        drawAlpha(ImgPauseBG, PausePanelAt.X, PausePanelAt.Y);
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
         if (message.Kind == MessageMouseMove) {

@@ -6,22 +6,7 @@
 #pragma once
 
 #include "../kit/kit.h"
-
-// A fixed mouse region in window pixels, both bounds inclusive. Regions do not
-// scale with the window: the pictures are scaled, the regions stay put.
-struct Region {
-    int X0, X1, Y0, Y1;
-    constexpr bool contains(int x, int y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
-};
-
-constexpr Region TitleStartArea{305, 683, 614, 672};
-constexpr Region MenuStartRegion{501, 894, 106, 236};
-constexpr Region MenuSaveRegion{897, 957, 570, 626};
-constexpr Region MenuAlmanacRegion{821, 864, 586, 631};
-constexpr Region MenuDeveloperRegion{693, 798, 521, 610};
-constexpr Region PauseContinueRegion{324, 471, 471, 526};
-constexpr Region PauseMenuRegion{517, 650, 473, 526};
-constexpr Region AlmanacNextRegion{651, 769, 501, 549};
+#include "../world/layout.h"
 
 // Start-up before main: the settings, the shooter's step, then the tables'
 // defaults, in that order. The game runs it during static initialisation;
@@ -63,6 +48,14 @@ void checkPause();
 // game. Called by the menu's almanac region and by the frame when the player
 // asked for it during a game; returns after the last page.
 void runAlmanac();
+
+// Composes, paces and shows one frame of a game: the lawn, the strip and the
+// HUD, then the cherry bombs with their blasts and grant, the cards, the
+// shooter, the peas and the zombies, the almanac when the player asked for
+// it, the frame delay, and only then the flush that shows it. Every
+// animation of the game advances one step here. Called by the game loop
+// before its first pass and once in every pass.
+void drawFrame();
 
 // The end test at the end of a pass: the game is lost when Sun is below 0 or
 // Life below 1.

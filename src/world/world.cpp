@@ -1,26 +1,30 @@
-// world.cpp -- the single definition of every value of world.h.
+// world.cpp -- the single definition of every value of world.h, and the one
+// place that gives each its start value.
 #include "world.h"
+
+#include "layout.h"
+#include "tables.h"
 
 #include <algorithm>
 
+// No initialisers here: clearWorld runs before anything reads these, in the
+// game as in the tests.
 ZombieRecord CommonZombies[ZombieRecords];
 ZombieRecord LuZhangZombies[ZombieRecords];
 ZombieRecord SCZombies[ZombieRecords];
 PeaRecord Peas[PeaRecords];
 CherryBombRecord CherryBombs[CherryBombRecords];
+ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
 
 int32_t WindowHeight, WindowWidth, RowSpan, FrameDelay, KillsPerCherryBomb;
 int32_t CommonSpeed, LuZhangSpeed, SCSpeed, ShooterStepSetting, PeaSpeed;
 int32_t CommonHP, LuZhangHP, SCHP;
 
-int32_t ShooterX = 300;
-int32_t ShooterY = 300;
-int32_t FacingRight = 1;
-int32_t PeaKind, ShooterStep, PeaClass, ShooterFrame;
+int32_t ShooterX, ShooterY, FacingRight, PeaKind, ShooterStep, PeaClass, ShooterFrame;
 
 int32_t Sun, KillNumber, Life, CherryBombCount, Stage;
 
-int32_t NextCommon = 1, NextLuZhang = 1, NextSC = 1;
+int32_t NextCommon, NextLuZhang, NextSC;
 int32_t CommonAlive, LuZhangAlive, SCAlive;
 int32_t CommonCap, LuZhangCap, SCCap;
 
@@ -37,7 +41,7 @@ uint8_t SunMilestone;
 
 int32_t AlmanacPage;
 uint8_t AlmanacHover;
-int32_t AlmanacX = 130, AlmanacY = 70;
+int32_t AlmanacX, AlmanacY;
 uint8_t AlmanacDone;
 InputMessage AlmanacMessage;
 
@@ -49,6 +53,7 @@ void clearWorld() {
     std::fill_n(SCZombies, ZombieRecords, ZombieRecord{});
     std::fill_n(Peas, PeaRecords, PeaRecord{});
     std::fill_n(CherryBombs, CherryBombRecords, CherryBombRecord{});
+    CommonRoster.Count = LuZhangRoster.Count = SCRoster.Count = 0;
 
     WindowHeight = WindowWidth = RowSpan = FrameDelay = KillsPerCherryBomb = 0;
     CommonSpeed = LuZhangSpeed = SCSpeed = ShooterStepSetting = PeaSpeed = 0;
@@ -75,45 +80,65 @@ void clearWorld() {
 
     AlmanacPage = 0;
     AlmanacHover = 0;
-    AlmanacX = 130;
-    AlmanacY = 70;
+    AlmanacX = AlmanacPageAt.X;
+    AlmanacY = AlmanacPageAt.Y;
     AlmanacDone = 0;
     AlmanacMessage = InputMessage{};
 
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 0;
 }
 
-namespace {
-
-// Every record of the table, index 0 included. BaseSpeed is left alone: the
-// fill never touched it.
-void fillZombies(ZombieRecord* table, int32_t deathDY) {
-    for (int i = 0; i < ZombieRecords; ++i) {
-        ZombieRecord& z = table[i];
-        z.X = -1.0f;
-        z.Y = -1.0f;
-        z.Speed = 0.0f;
-        z.HP = -1;
-        z.Alive = 0;
-        z.Frame = 0;
-        z.Dying = 0;
-        z.DeathStarted = 0;
-        z.DeathDX = -60;
-        z.DeathDY = deathDY;
-    }
-}
-
-} // namespace
-
 void fillTables() {
-    fillZombies(CommonZombies, 20);
-    fillZombies(LuZhangZombies, 50);
-    fillZombies(SCZombies, 20);
+    // Every record, index 0 included. BaseSpeed is left alone: the fill never
+    // touched it.
+    for (const ZombieKind& kind : ZombieKinds) {
+        for (int i = 0; i < ZombieRecords; ++i) {
+            ZombieRecord& z = kind.Table[i];
+            z.X = -1.0f;
+            z.Y = -1.0f;
+            z.Speed = 0.0f;
+            z.HP = -1;
+            z.Alive = 0;
+            z.Frame = 0;
+            z.Dying = 0;
+            z.DeathStarted = 0;
+            z.DeathDX = kind.DeathDX;
+            z.DeathDY = kind.DeathDY;
+        }
+    }
     for (CherryBombRecord& b : CherryBombs) {
         b.X = -1;
         b.Y = -1;
         b.Frame = 0;
         b.Active = 0;
         b.Done = 0;
+    }
+}
+
+void addToRoster(ZombieRoster& roster, int32_t index) {
+    int32_t* const begin = roster.Index;
+    int32_t* const end = roster.Index + roster.Count;
+    // Releases come in increasing index order, so this is nearly always the end.
+    int32_t* at = end;
+    while (at != begin && at[-1] > index) {
+        --at;
+    }
+    if ((at != begin && at[-1] == index) || roster.Count >= LastZombie) {
+        return;
+    }
+    std::copy_backward(at, end, end + 1);
+    *at = index;
+    ++roster.Count;
+}
+
+void rebuildRosters() {
+    for (const ZombieKind& kind : ZombieKinds) {
+        kind.Roster->Count = 0;
+        for (int32_t i = 1; i <= LastZombie; ++i) {
+            const ZombieRecord& z = kind.Table[i];
+            if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
+                kind.Roster->Index[kind.Roster->Count++] = i;
+            }
+        }
     }
 }

@@ -46,18 +46,41 @@ struct CherryBombRecord {
 };
 
 // ---------------------------------------------------------------------------
-// Tables. Index 0 of every table is never used; records are never reused.
+// Tables. Index 0 of every table is never used. A table whose counter has
+// reached its last record takes back spent records (see play's recycling).
 
 constexpr int ZombieRecords = 10001; // indices 1..10000 hold the zombies of a kind
 constexpr int LastZombie = 10000;
 constexpr int PeaRecords = 20000;
+constexpr int LastPea = PeaRecords - 1;
 constexpr int CherryBombRecords = 10000;
+constexpr int LastCherryBomb = CherryBombRecords - 1;
 
 extern ZombieRecord CommonZombies[ZombieRecords];
 extern ZombieRecord LuZhangZombies[ZombieRecords];
 extern ZombieRecord SCZombies[ZombieRecords];
 extern PeaRecord Peas[PeaRecords];
 extern CherryBombRecord CherryBombs[CherryBombRecords];
+
+// The records of one zombie kind that are on the lawn, in increasing index
+// order: alive, or dying with frames of their death still to show. Every
+// per-pass walk over a kind goes through its roster, so a pass costs in
+// proportion to the zombies on the lawn rather than to the 10000 records;
+// a record off the roster is one that every such walk would skip. Kept by
+// the routines that release zombies and finish their deaths.
+struct ZombieRoster {
+    int32_t Count;
+    int32_t Index[LastZombie];
+};
+
+extern ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
+
+// Puts index on the roster, in order; nothing when it is there already.
+void addToRoster(ZombieRoster& roster, int32_t index);
+
+// Builds every roster afresh from its table. For tests that set records by
+// hand; the game keeps its rosters as it goes.
+void rebuildRosters();
 
 // ---------------------------------------------------------------------------
 // Settings ("Config.ini", read before main and by the developer mode's reload)
@@ -81,8 +104,8 @@ extern int32_t SCHP;               // line 33
 // ---------------------------------------------------------------------------
 // The shooter
 
-extern int32_t ShooterX;     // left x (300)
-extern int32_t ShooterY;     // top y (300)
+extern int32_t ShooterX;     // left x
+extern int32_t ShooterY;     // top y
 extern int32_t FacingRight;  // 1 right, 0 left
 extern int32_t PeaKind;      // kind of the next volley: 0 normal, 1 ice, 2 fire
 extern int32_t ShooterStep;  // copy of ShooterStepSetting
@@ -101,7 +124,7 @@ extern int32_t Stage;           // wave stage 0..21
 // ---------------------------------------------------------------------------
 // Zombie population, one triple per kind
 
-extern int32_t NextCommon, NextLuZhang, NextSC;    // next record to release (1)
+extern int32_t NextCommon, NextLuZhang, NextSC;    // next record to release
 extern int32_t CommonAlive, LuZhangAlive, SCAlive; // records alive now
 extern int32_t CommonCap, LuZhangCap, SCCap;       // most alive at once (lines 9-11)
 
@@ -134,7 +157,7 @@ extern uint8_t SunMilestone; // Sun reached 5000 once
 
 extern int32_t AlmanacPage; // page shown, 0..4; 5 means leave
 extern uint8_t AlmanacHover;
-extern int32_t AlmanacX, AlmanacY; // 130, 70
+extern int32_t AlmanacX, AlmanacY; // where the pages are drawn
 extern uint8_t AlmanacDone;
 extern InputMessage AlmanacMessage; // the last message the almanac took
 
@@ -146,11 +169,12 @@ extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, S
 // ---------------------------------------------------------------------------
 // Start values
 
-// Puts every value above back to its start value, as a fresh process has it
-// before the settings are read: zeros, the shooter at (300, 300) facing right,
-// the release indices at 1, the almanac at (130, 70), and the tables
-// zeroed. The settings, Sun, Life, KillNumber and the caps become 0. Tests
-// call it (through the start-up sequence) to begin from a fresh process.
+// Puts every value above to its start value, the one place where start
+// values are written: zeros, the shooter at (300, 300) facing right, the
+// release indices at 1, the almanac at (130, 70), empty rosters and zeroed
+// tables. The settings, Sun, Life, KillNumber and the caps become 0 until the
+// settings are read. Runs first at start-up, before the settings; tests run
+// it (through resetWorld) to begin from a fresh process.
 void clearWorld();
 
 // The default fill of the zombie and cherry-bomb tables, run at start-up after

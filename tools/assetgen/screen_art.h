@@ -5,7 +5,7 @@
 #include "assetgen.h"
 
 // The game's own mouse regions, so the painted buttons follow them.
-#include "shell/shell.h"
+#include "world/layout.h"
 
 #include <string>
 

@@ -1,0 +1,80 @@
+// shooter.cpp -- the keys of a game in progress and the shooter's sprite.
+#include "play.h"
+
+#include "../kit/kit.h"
+#include "../render/render.h"
+
+void handleKey() {
+    if (!kitKeyWaiting()) {
+        return;
+    }
+    // Upper and lower case act alike. The bounds are products in double
+    // precision, tested before the step, so a move may carry the shooter up to
+    // one step past a bound; after that the move is refused.
+    switch (kitReadKey()) {
+    case 'A':
+    case 'a':
+        if (ShooterX > WindowWidth * ShooterLeftBoundFactor) {
+            ShooterX -= ShooterStep;
+        }
+        FacingRight = 0; // turns even when the move was refused
+        break;
+    case 'D':
+    case 'd':
+        if (WindowWidth * ShooterRightBoundFactor > ShooterX) {
+            ShooterX += ShooterStep;
+        }
+        FacingRight = 1;
+        break;
+    case 'W':
+    case 'w':
+        if (ShooterY > ShooterTopBound) {
+            ShooterY -= ShooterStep;
+        }
+        break;
+    case 'S':
+    case 's':
+        if (WindowHeight * ShooterLowBoundFactor > ShooterY) {
+            ShooterY += ShooterStep;
+        }
+        break;
+    case 'J':
+    case 'j':
+        fireVolley();
+        break;
+    case 'Q':
+    case 'q':
+        PeaKind = PeaKind == 0 ? 1 : PeaKind == 1 ? 2 : 0;
+        break;
+    case 'P':
+    case 'p':
+        throwCherryBomb();
+        break;
+    case 'E':
+    case 'e':
+        PauseRequested = 1;
+        break;
+    case 'M':
+    case 'm':
+        AlmanacRequested = 1;
+        break;
+    default:
+        break; // consumed, nothing changes
+    }
+}
+
+void drawShooter() {
+    if (PeaClass < 0 || PeaClass >= ShooterClassCount) {
+        return;
+    }
+    const int32_t frames = ShooterClasses[PeaClass].Frames;
+    // A class with fewer frames than the one before it (a card, a loaded
+    // game) restarts its cycle rather than draw a frame it does not have.
+    if (ShooterFrame < 0 || ShooterFrame >= frames) {
+        ShooterFrame = 0;
+    }
+    const ShooterPictures& set = ImgShooter[PeaClass];
+    drawAlpha(FacingRight != 0 ? set.Right[ShooterFrame] : set.Left[ShooterFrame], ShooterX,
+              ShooterY);
+    ShooterFrame = ShooterFrame == frames - 1 ? 0 : ShooterFrame + 1;
+}

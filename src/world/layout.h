@@ -1,0 +1,69 @@
+// layout.h -- where things are on the screen: the mouse regions of the
+// screens and the fixed positions that several parts of the game share.
+//
+// Everything here is in window pixels and does not move with the window's
+// size: the pictures are scaled to the window, the regions and positions stay
+// put. The asset generator includes this file too, so the buttons it paints
+// and the places it draws them at cannot drift from where the game looks.
+#pragma once
+
+#include <cstdint>
+
+// A fixed mouse region, both bounds inclusive.
+struct Region {
+    int X0, X1, Y0, Y1;
+    constexpr bool contains(int x, int y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
+};
+
+// A picture's top-left corner.
+struct Point {
+    int32_t X, Y;
+};
+
+// ---------------------------------------------------------------------------
+// Mouse regions
+
+constexpr Region TitleStartArea{305, 683, 614, 672};
+constexpr Region MenuStartRegion{501, 894, 106, 236};
+constexpr Region MenuSaveRegion{897, 957, 570, 626};
+constexpr Region MenuAlmanacRegion{821, 864, 586, 631};
+constexpr Region MenuDeveloperRegion{693, 798, 521, 610};
+constexpr Region PauseContinueRegion{324, 471, 471, 526};
+constexpr Region PauseMenuRegion{517, 650, 473, 526};
+constexpr Region AlmanacNextRegion{651, 769, 501, 549};
+
+// ---------------------------------------------------------------------------
+// Screens
+
+constexpr Point PausePanelAt{300, 300};      // PauseBG.png, over the last frame
+constexpr Point AlmanacPageAt{130, 70};      // every almanac page
+constexpr Point GameOverPictureAt{200, 100}; // ZombiesWin.png, over the last frame
+
+// ---------------------------------------------------------------------------
+// A game's frame: the top strip above the lawn
+
+constexpr int32_t LawnTop = 100; // the lawn starts below the 100-pixel strip
+constexpr Point SunIconAt{0, 0};
+constexpr Point WideTileAt{100, 0}; // seedbank.png at 200 x 100
+// The seven 100 x 100 tiles that carry the strip to x = 1000, in drawing order.
+constexpr int32_t NarrowTileXs[] = {300, 400, 500, 600, 700, 800, 900};
+constexpr int32_t NarrowTileY = 0;
+constexpr Point AlmanacButtonAt{810, 10};
+constexpr Point QuitPictureAt{920, 30};
+constexpr Point CherryBombCardAt{300, 10};
+
+// HUD texts and the pea-kind icon
+constexpr Point BombCountTextAt{315, 70};
+constexpr Point SunCountTextAt{30, 75};
+constexpr Point PeaHeadingTextAt{125, 10};
+constexpr Point AlmanacHintTextAt{820, 70};
+constexpr Point PeaNameTextAt{118, 70};
+constexpr int32_t PeaIconY = 35;
+constexpr Point PeaDamageTextAt{220, 30};
+constexpr Point PeaSlowsTextAt{230, 50};
+constexpr Point PeaCostTextAt{200, 70};
+constexpr Point KillsHeadingTextAt{415, 10};
+constexpr Point KillsTextAt{415, 40};
+constexpr Point LifeHeadingTextAt{530, 20};
+constexpr Point LifeTextAt{535, 40};
+constexpr Point PauseHintTextAt{920, 70};

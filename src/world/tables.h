@@ -1,0 +1,394 @@
+// tables.h -- the game's tables: zombie kinds, pea kinds, shooter classes,
+// wave stages and upgrade cards, each written once.
+//
+// The rules, the drawing, the HUD, the tests and the asset generator all read
+// these rows, so a number changed here changes everywhere at once. Pictures
+// are named by folder and file stem; the catalogue turns the names into the
+// loaded pictures.
+#pragma once
+
+#include "world.h"
+
+#include <cstdint>
+#include <optional>
+
+// ---------------------------------------------------------------------------
+// Zombie kinds
+
+struct ZombieKind {
+    const char* Name; // for messages and tests
+    // The kind's table and its counters.
+    ZombieRecord* Table;
+    int32_t* Next;  // next record to release
+    int32_t* Alive; // live count
+    int32_t* Cap;   // most alive at once
+    ZombieRoster* Roster;
+    // Settings read at placement.
+    const int32_t* SpeedSetting; // tenths of a pixel per pass
+    const int32_t* HPSetting;
+    // Released only once KillNumber is at least this; always when empty.
+    std::optional<int32_t> ReleaseKills;
+    int32_t PlacementDY; // y offset from the lane's top
+    int32_t DeathDX;     // where the death pictures stand from the walking ones
+    int32_t DeathDY;
+    int32_t Reward;   // sun per kill, edge reach or blast
+    int32_t HitReach; // a pea hits from 10 above the zombie's y to just above y + this
+    // Peas flying right only splat against its shield.
+    bool ShieldFacesRight;
+    // Walk cycle: Folder/<WalkStem>0.png .. <WalkStem><WalkFrames - 1>.png
+    const char* Folder;
+    const char* WalkStem;
+    int32_t WalkFrames;
+};
+
+constexpr int ZombieKindCount = 3;
+
+// In the order every pass treats them: common, LuZhang, SC.
+inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
+    {.Name = "common",
+     .Table = CommonZombies,
+     .Next = &NextCommon,
+     .Alive = &CommonAlive,
+     .Cap = &CommonCap,
+     .Roster = &CommonRoster,
+     .SpeedSetting = &CommonSpeed,
+     .HPSetting = &CommonHP,
+     .ReleaseKills = std::nullopt,
+     .PlacementDY = 0,
+     .DeathDX = -60,
+     .DeathDY = 20,
+     .Reward = 7,
+     .HitReach = 100,
+     .ShieldFacesRight = false,
+     .Folder = "IMG_COMMENZOMBIE",
+     .WalkStem = "czb",
+     .WalkFrames = 22},
+    {.Name = "LuZhang",
+     .Table = LuZhangZombies,
+     .Next = &NextLuZhang,
+     .Alive = &LuZhangAlive,
+     .Cap = &LuZhangCap,
+     .Roster = &LuZhangRoster,
+     .SpeedSetting = &LuZhangSpeed,
+     .HPSetting = &LuZhangHP,
+     .ReleaseKills = 60,
+     .PlacementDY = -20,
+     .DeathDX = -60,
+     .DeathDY = 50,
+     .Reward = 15,
+     .HitReach = 135,
+     .ShieldFacesRight = false,
+     .Folder = "IMG_LuZhangZombie",
+     .WalkStem = "LZ",
+     .WalkFrames = 21},
+    {.Name = "SC",
+     .Table = SCZombies,
+     .Next = &NextSC,
+     .Alive = &SCAlive,
+     .Cap = &SCCap,
+     .Roster = &SCRoster,
+     .SpeedSetting = &SCSpeed,
+     .HPSetting = &SCHP,
+     .ReleaseKills = 120,
+     .PlacementDY = -5,
+     .DeathDX = -60,
+     .DeathDY = 20,
+     .Reward = 20,
+     .HitReach = 135,
+     .ShieldFacesRight = true,
+     .Folder = "IMG_SCZOMBIES",
+     .WalkStem = "SCZB",
+     .WalkFrames = 23},
+};
+
+// Every kind dies the same way: czb_die0.png .. czb_die9.png.
+inline constexpr const char* DeathFolder = "IMG_COMMENZOMBIE";
+inline constexpr const char* DeathStem = "czb_die";
+constexpr int32_t DeathFrames = 10;
+
+// Lanes: a lane's top y is RowSpan * factor + 100, cut toward zero.
+constexpr int LaneCount = 5;
+inline constexpr double LaneFactors[LaneCount] = {0.01, 0.2, 0.4, 0.6, 0.79};
+constexpr int32_t LaneBaseY = 100;
+// Every zombie starts at this share of the window's width.
+constexpr double ZombieStartXFactor = 0.935;
+
+// ---------------------------------------------------------------------------
+// Pea kinds, chosen with Q
+
+// (Named ...Row because PeaKind is the shooter's current kind.)
+struct PeaKindRow {
+    const char* Name; // the HUD's name for it
+    int32_t Cost;     // sun per volley, whatever its size
+    int32_t Damage;   // hit points a hit takes
+    float SlowsTo;    // a hit sets the zombie's speed to this; 0 leaves it
+    bool Thaws;       // a hit gives the zombie back its placement speed
+    int32_t HudIconX; // the HUD's icon stands at (HudIconX, PeaIconY)
+    // Pictures under IMG_PEA. A fire pea alternates two pictures per frame.
+    const char* Right[2]; // flying right, phases 0 and 1 (one picture: phase 1 null)
+    const char* Left[2];  // flying left
+};
+
+constexpr int PeaKindCount = 3;
+inline constexpr const char* PeaFolder = "IMG_PEA";
+
+inline constexpr PeaKindRow PeaKinds[PeaKindCount] = {
+    {.Name = "普通豌豆",
+     .Cost = 1,
+     .Damage = 20,
+     .SlowsTo = 0.0f,
+     .Thaws = false,
+     .HudIconX = 135,
+     .Right = {"pea.png", nullptr},
+     .Left = {"pea.png", nullptr}},
+    {.Name = "寒冰豌豆",
+     .Cost = 2,
+     .Damage = 20,
+     .SlowsTo = 0.6f,
+     .Thaws = false,
+     .HudIconX = 135,
+     .Right = {"icepea.png", nullptr},
+     .Left = {"icepea.png", nullptr}},
+    {.Name = "火焰豌豆",
+     .Cost = 3,
+     .Damage = 50,
+     .SlowsTo = 0.0f,
+     .Thaws = true,
+     .HudIconX = 120,
+     .Right = {"firepea0.png", "firepea1.png"},
+     .Left = {"firepea00.png", "firepea11.png"}},
+};
+
+// A kind with two pictures a way alternates them on every drawn frame.
+constexpr bool flickers(const PeaKindRow& kind) {
+    return kind.Right[1] != nullptr;
+}
+
+// A volley of a kind outside the table costs what the last kind costs.
+constexpr int32_t peaVolleyCost(int32_t kind) {
+    return kind >= 0 && kind < PeaKindCount ? PeaKinds[kind].Cost : PeaKinds[PeaKindCount - 1].Cost;
+}
+
+// A pea leaves the lawn at or beyond these shares of the window's width.
+constexpr double PeaLeftEdgeFactor = 0.005;
+constexpr double PeaRightEdgeFactor = 0.95;
+// A pea hits a zombie whose x (cut toward zero) is less than this far away.
+constexpr int32_t PeaHitHalfWidth = 8;
+// ...and whose y is at most this far below the pea's.
+constexpr int32_t PeaHitAbove = 10;
+
+// ---------------------------------------------------------------------------
+// Shooter classes: sprite sets and volleys
+
+constexpr int ShooterClassCount = 4;
+constexpr int MostVolleyRows = 3;
+
+struct ShooterClass {
+    const char* Name; // the almanac's name for it
+    const char* Folder;
+    const char* RightStem; // <RightStem>0.png .. facing right
+    const char* LeftStem;  // facing left
+    int32_t Frames;        // per facing
+    // The volley: Columns peas 25 px apart in each row, rows in writing order,
+    // each row's y given as an offset from the shooter's.
+    int32_t Columns;
+    int32_t Rows;
+    int32_t RowDY[MostVolleyRows];
+};
+
+inline constexpr ShooterClass ShooterClasses[ShooterClassCount] = {
+    {.Name = "单发射手",
+     .Folder = "IMG_WDSS",
+     .RightStem = "wdss_y",
+     .LeftStem = "wdss_z",
+     .Frames = 13,
+     .Columns = 1,
+     .Rows = 1,
+     .RowDY = {0}},
+    {.Name = "双发射手",
+     .Folder = "IMG_SFSS",
+     .RightStem = "sfss",
+     .LeftStem = "sfssz",
+     .Frames = 15,
+     .Columns = 2,
+     .Rows = 1,
+     .RowDY = {0}},
+    {.Name = "机枪射手",
+     .Folder = "IMG_JQWD",
+     .RightStem = "jqwd",
+     .LeftStem = "jqwdz",
+     .Frames = 13,
+     .Columns = 4,
+     .Rows = 1,
+     .RowDY = {10}},
+    {.Name = "三线射手",
+     .Folder = "IMG_SXSS",
+     .RightStem = "sxss",
+     .LeftStem = "sxssz",
+     .Frames = 16,
+     .Columns = 4,
+     .Rows = 3,
+     .RowDY = {10, -30, 50}},
+};
+
+constexpr int32_t volleySize(const ShooterClass& shooterClass) {
+    return shooterClass.Columns * shooterClass.Rows;
+}
+
+// Facing right the first pea starts this far right of the shooter's x; facing
+// left the last one starts at the shooter's x.
+constexpr int32_t VolleyRightOffset = 50;
+constexpr int32_t VolleyColumnSpacing = 25;
+
+// Shooter movement bounds, as shares of the window and in pixels; each is
+// tested before the step.
+constexpr double ShooterLeftBoundFactor = 0.006;
+constexpr double ShooterRightBoundFactor = 0.91;
+constexpr double ShooterLowBoundFactor = 0.85;
+constexpr int32_t ShooterTopBound = 105;
+
+// ---------------------------------------------------------------------------
+// Cherry bombs
+
+inline constexpr const char* CherryBombFolder = "IMG_CherryBomb";
+inline constexpr const char* CherryBombStem = "CherryBomb"; // CherryBomb0.png .. 6
+constexpr int32_t CherryBombFrames = 7;
+inline constexpr const char* CherryBombBlastFile = "CherryBomb_BOOM.png";
+constexpr int32_t CherryBombThrowDistance = 200; // ahead of the shooter's x
+constexpr int32_t CherryBombBlastRise = 50;      // the blast picture starts this far up
+constexpr int32_t CherryBombBlastDX = -50;       // ...and this far left
+constexpr int32_t CherryBombBlastReach = 150;    // the blast square's half side
+// The blast square is centred on this point of each zombie's sprite.
+constexpr int32_t CherryBombTargetDX = 20;
+constexpr int32_t CherryBombTargetDY = 50;
+
+// ---------------------------------------------------------------------------
+// Upgrade cards
+
+struct UpgradeCard {
+    const char* File; // under IMG_CARD
+    int32_t X, Y;     // where it lies on the lawn
+    // Shown once KillNumber reaches ShowKills, or, with NeedsSunMilestone,
+    // once the sun has reached SunMilestoneSun, while PeaClass is FromClass.
+    int32_t ShowKills;
+    bool NeedsSunMilestone;
+    int32_t FromClass;
+    int32_t ToClass;
+    // The first card is collected whatever the class: a game loaded at a
+    // higher class can still pick up a card the earlier game left lying.
+    bool CollectNeedsFromClass;
+    uint8_t* Shown;
+    uint8_t* Taken;
+    int32_t* PositionX; // the card's stored position; null when it is fixed
+    int32_t* PositionY;
+};
+
+constexpr int UpgradeCardCount = 3;
+inline constexpr const char* CardFolder = "IMG_CARD";
+constexpr int32_t SunMilestoneSun = 5000;
+constexpr int32_t CardReach = 30; // collected within this of the card's corner, inclusive
+
+inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
+    {.File = "sfss.png",
+     .X = 400,
+     .Y = 400,
+     .ShowKills = 80,
+     .NeedsSunMilestone = false,
+     .FromClass = 0,
+     .ToClass = 1,
+     .CollectNeedsFromClass = false,
+     .Shown = &SfssCardShown,
+     .Taken = &SfssCardTaken,
+     .PositionX = &SfssCardX,
+     .PositionY = &SfssCardY},
+    {.File = "jqwd.png",
+     .X = 500,
+     .Y = 500,
+     .ShowKills = 160,
+     .NeedsSunMilestone = false,
+     .FromClass = 1,
+     .ToClass = 2,
+     .CollectNeedsFromClass = true,
+     .Shown = &JqwdCardShown,
+     .Taken = &JqwdCardTaken,
+     .PositionX = &JqwdCardX,
+     .PositionY = &JqwdCardY},
+    {.File = "sxss.png",
+     .X = 300,
+     .Y = 300,
+     .ShowKills = 0,
+     .NeedsSunMilestone = true,
+     .FromClass = 2,
+     .ToClass = 3,
+     .CollectNeedsFromClass = true,
+     .Shown = &SxssCardShown,
+     .Taken = &SxssCardTaken,
+     .PositionX = nullptr,
+     .PositionY = nullptr},
+};
+
+// ---------------------------------------------------------------------------
+// Wave stages
+
+enum class StageMusic { None, Water, Conveyor, Climax };
+
+struct StageStep {
+    int32_t Kills; // fires once KillNumber is at least this...
+    int32_t From;  // ...while Stage is From
+    int32_t To;
+    // Caps the step writes; an empty one is left as it is.
+    std::optional<int32_t> CommonCap = std::nullopt;
+    std::optional<int32_t> LuZhangCap = std::nullopt;
+    std::optional<int32_t> SCCap = std::nullopt;
+    StageMusic Music = StageMusic::None; // sent before the caps are written
+};
+
+constexpr int StageStepCount = 21;
+
+inline constexpr StageStep StageSteps[StageStepCount] = {
+    {.Kills = 10, .From = 0, .To = 1, .CommonCap = 5},
+    {.Kills = 20, .From = 1, .To = 2, .CommonCap = 10},
+    {.Kills = 40, .From = 2, .To = 3, .CommonCap = 15},
+    {.Kills = 60, .From = 3, .To = 4, .CommonCap = 20},
+    {.Kills = 70, .From = 4, .To = 5, .LuZhangCap = 5},
+    {.Kills = 100, .From = 5, .To = 6, .CommonCap = 25, .LuZhangCap = 10},
+    {.Kills = 200, .From = 6, .To = 7, .CommonCap = 30, .LuZhangCap = 15, .SCCap = 5},
+    {.Kills = 250, .From = 7, .To = 8, .CommonCap = 35, .LuZhangCap = 20, .SCCap = 8},
+    {.Kills = 300, .From = 8, .To = 9, .SCCap = 10},
+    {.Kills = 400,
+     .From = 9,
+     .To = 10,
+     .CommonCap = 3,
+     .LuZhangCap = 2,
+     .SCCap = 1,
+     .Music = StageMusic::Water},
+    {.Kills = 550, .From = 10, .To = 11, .CommonCap = 13, .LuZhangCap = 13, .SCCap = 13},
+    {.Kills = 600, .From = 11, .To = 12, .CommonCap = 20, .LuZhangCap = 20, .SCCap = 20},
+    {.Kills = 650, .From = 12, .To = 13, .CommonCap = 30, .LuZhangCap = 20, .SCCap = 10},
+    {.Kills = 750, .From = 13, .To = 14, .CommonCap = 30, .LuZhangCap = 30, .SCCap = 30},
+    {.Kills = 800, .From = 14, .To = 15, .CommonCap = 40, .LuZhangCap = 40, .SCCap = 40},
+    {.Kills = 900, .From = 15, .To = 16, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
+    {.Kills = 1000,
+     .From = 16,
+     .To = 17,
+     .CommonCap = 10,
+     .LuZhangCap = 10,
+     .SCCap = 10,
+     .Music = StageMusic::Conveyor},
+    {.Kills = 1200, .From = 17, .To = 18, .CommonCap = 100, .LuZhangCap = 70, .SCCap = 50},
+    {.Kills = 1400, .From = 18, .To = 19, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
+    {.Kills = 1600,
+     .From = 19,
+     .To = 20,
+     .CommonCap = 2,
+     .LuZhangCap = 2,
+     .SCCap = 2,
+     .Music = StageMusic::Water},
+    {.Kills = 2000,
+     .From = 20,
+     .To = 21,
+     .CommonCap = 60,
+     .LuZhangCap = 60,
+     .SCCap = 60,
+     .Music = StageMusic::Climax},
+};
