@@ -6,9 +6,11 @@
 #include "support.h"
 
 #include "config/config.h"
+#include "render/render.h"
 #include "world/world.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +87,106 @@ TEST_F(ReplayTest, TitleMenuLoadedGame) {
     EXPECT_EQ(runUntilStopped([] { headlessCloseWindow(); }), 0);
     kitSetCloseHandler(nullptr);
     expectGolden("title_menu_loaded_game", dumpWorld());
+}
+
+// The log of a long replay, shorter: a frame whose lines (but for the
+// frame's hash) are those of the frame before is written as one line with
+// its hash, so every shown frame stays checked and every change of the HUD,
+// the music or the sounds still shows.
+std::string compactLog() {
+    std::ostringstream out;
+    std::vector<std::string> frame, previous;
+    auto endFrame = [&](const std::string& flush) {
+        if (!previous.empty() && frame == previous) {
+            out << "  (as above) " << flush << "\n";
+        } else {
+            for (const std::string& line : frame) {
+                out << line << "\n";
+            }
+            out << flush << "\n";
+        }
+        previous = std::move(frame);
+        frame.clear();
+    };
+    for (const std::string& line : headlessLog()) {
+        if (line.starts_with("flush")) {
+            endFrame(line);
+        } else {
+            frame.push_back(line);
+        }
+    }
+    for (const std::string& line : frame) {
+        out << line << "\n";
+    }
+    return out.str();
+}
+
+// A game played with the keys, with the generated pictures and a fixed clock:
+// a save taken over (78 kills, two bombs), a walk to the right, a bomb thrown
+// into the zombies, the card it earns walked onto, volleys of every kind,
+// the pause screen and the almanac. Each shown frame is hashed, so a change
+// in drawing shows as surely as a change in the rules.
+TEST_F(ReplayTest, PlayedGame) {
+    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    if (!std::filesystem::exists(resource)) {
+        GTEST_SKIP() << "built without the generated pictures";
+    }
+    std::filesystem::create_directory_symlink(resource, "RESOURCE");
+    ASSERT_TRUE(writeValueFile("User_Sun.ini", 500));
+    ASSERT_TRUE(writeValueFile("User_KillNumber.ini", 78));
+    ASSERT_TRUE(writeValueFile("User_PeaClass.ini", 0));
+    ASSERT_TRUE(writeValueFile("User_CherryBomb.ini", 2));
+    ASSERT_TRUE(writeValueFile("User_Life.ini", 3));
+    headlessSetCalendarSeconds(1800000000);
+    headlessReset();
+    headlessSetCalendarSeconds(1800000000);
+    initGraphics();
+    ASSERT_TRUE(missingPictures().empty());
+    headlessClearLog();
+    headlessSetFrameHashing(true);
+
+    headlessPushMessage(MessageOther, 0, 0);
+    clickAt(683, 672);
+    headlessPushMessage(MessageMouseMove, 10, 10);
+    clickAt(501, 106);
+    headlessPushAnswer(true); // take over the save
+
+    auto keys = [](const std::string& codes, int gapAfterEach = 0) {
+        for (char code : codes) {
+            headlessPushKey(code);
+            headlessPushKeyGap(gapAfterEach);
+        }
+    };
+    headlessPushKeyGap(20);
+    keys("j", 2);
+    keys("qj", 2);
+    keys("qj", 2);
+    keys("q");
+    keys(std::string(35, 'd')); // to x 650
+    keys("p");                  // the bomb lands at (850, 300)
+    headlessPushKeyGap(12);     // its blast earns the card
+    keys(std::string(25, 'a')); // back to x 400, facing left
+    keys(std::string(10, 's')); // down to y 400: the card is taken
+    keys("j", 3);               // a class-1 volley to the left
+    keys("dj", 3);
+    keys("e"); // the pause screen: continue
+    clickAt(400, 500);
+    keys("m"); // the almanac: no web page, five pages
+    headlessPushAnswer(false);
+    for (int page = 0; page < 5; ++page) {
+        clickAt(700, 520);
+    }
+    headlessPushMessage(MessageOther, 0, 0);
+    keys("qjqj", 1);
+    headlessSetFlushBudget(200);
+    EXPECT_EQ(runUntilStopped([] {
+                  runTitleScreen();
+                  runMainMenu();
+              }),
+              -1);
+    std::string story = dumpWorld();
+    story = story.substr(0, story.find("-- platform calls --"));
+    expectGolden("played_game", story + "-- platform calls --\n" + compactLog());
 }
 
 } // namespace

@@ -41,6 +41,11 @@ void headlessSetFlushBudget(int flushes);
 // Flushes since headlessReset.
 int headlessFlushCount();
 
+// With hashing on, each flush is logged as "flush HASH": sixteen hex digits
+// of a 64-bit FNV-1a hash of the window picture's words, so a replay sees
+// every shown frame. Off after headlessReset.
+void headlessSetFrameHashing(bool on);
+
 // Calendar seconds that kitCalendarSeconds reports.
 void headlessSetCalendarSeconds(int64_t seconds);
 
@@ -48,7 +53,8 @@ void headlessSetCalendarSeconds(int64_t seconds);
 //   create-window W H          kitCreateWindow
 //   clear                      kitClearWindow
 //   begin                      kitBeginBatch
-//   flush                      kitFlushBatch (not the one the budget stops)
+//   flush                      kitFlushBatch (not the one the budget stops);
+//                              "flush HASH" with frame hashing on
 //   text X Y FG BG|TEXT        kitDrawText, colours as six lower-case hex
 //                              digits: "text 30 75 000000 d3eb9c| 200 "
 //   media COMMAND              kitSendMedia: "media close ztq"

@@ -24,6 +24,7 @@ std::deque<bool> Answers;
 std::vector<std::string> Log;
 int FlushBudget = -1;
 int Flushes = 0;
+bool FrameHashing = false;
 int64_t CalendarSeconds = 0;
 void (*CloseHandler)() = nullptr;
 
@@ -56,6 +57,7 @@ void headlessReset() {
     Log.clear();
     FlushBudget = -1;
     Flushes = 0;
+    FrameHashing = false;
     CalendarSeconds = 0;
     kit::dropWindowPicture();
     kit::resetColors();
@@ -85,6 +87,10 @@ void headlessSetFlushBudget(int flushes) {
 
 int headlessFlushCount() {
     return Flushes;
+}
+
+void headlessSetFrameHashing(bool on) {
+    FrameHashing = on;
 }
 
 void headlessSetCalendarSeconds(int64_t seconds) {
@@ -138,7 +144,19 @@ void kitFlushBatch() {
         --FlushBudget;
     }
     ++Flushes;
-    record("flush");
+    if (!FrameHashing) {
+        record("flush");
+        return;
+    }
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (uint32_t word : kitWindow().Pixels) {
+        for (int byte = 0; byte < 4; ++byte) {
+            hash = (hash ^ ((word >> (8 * byte)) & 0xffu)) * 0x100000001b3u;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "flush %016llx", static_cast<unsigned long long>(hash));
+    record(text);
 }
 
 void kitDrawText(int x, int y, const char* utf8) {
