@@ -1,6 +1,5 @@
 // play_support.h -- what the gameplay tests share: zombies and peas put on
-// the lawn by hand, solid pictures, and the plain scan that the fast hit test
-// must match.
+// the lawn by hand, solid pictures, a fixture that clears them afterwards.
 #pragma once
 
 #include "support.h"
@@ -9,6 +8,8 @@
 #include "render/render.h"
 #include "world/tables.h"
 #include "world/world.h"
+
+#include "reference_hits.h"
 
 #include <cstdlib>
 
@@ -54,52 +55,6 @@ inline void paintSolid(KitImage& image, int width, int height, uint32_t rgb) {
 
 inline uint32_t windowPixel(int x, int y) {
     return kitWindow().Pixels[static_cast<size_t>(y) * kitWindow().Width + x];
-}
-
-// The hit test as the rules state it: every table in order, every pea
-// from 1 to PeaCount, every zombie from 1 to the release index, no roster.
-// The game's fast test must leave the same state and play the same splats.
-inline void referencePeaHits() {
-    const double leftEdge = WindowWidth * 0.005;
-    const double rightEdge = WindowWidth * 0.95;
-    const int32_t reach[] = {100, 135, 135};
-    for (int k = 0; k < ZombieKindCount; ++k) {
-        const ZombieKind& kind = ZombieKinds[k];
-        const int32_t last = *kind.Next < LastZombie ? *kind.Next : LastZombie;
-        for (int32_t i = 1; i <= PeaCount; ++i) {
-            PeaRecord& pea = Peas[i];
-            if (pea.X <= leftEdge || pea.X >= rightEdge) {
-                pea.Alive = 0;
-            }
-            for (int32_t j = 1; j <= last && pea.Alive == 1; ++j) {
-                ZombieRecord& z = kind.Table[j];
-                if (z.Alive != 1) {
-                    continue;
-                }
-                const int64_t dy = int64_t{pea.Y} - static_cast<int32_t>(z.Y);
-                const int64_t dx = int64_t{pea.X} - static_cast<int32_t>(z.X);
-                if (!(dy >= -10 && dy < reach[k] && std::llabs(dx) < 8)) {
-                    continue;
-                }
-                if (k == 2 && pea.Direction != 0 && pea.Direction != 1) {
-                    continue;
-                }
-                kitPlayWave("RESOURCE/SND/splat.wav");
-                if (!(k == 2 && pea.Direction == 1)) {
-                    if (pea.Kind == 0) {
-                        z.HP -= 20;
-                    } else if (pea.Kind == 1) {
-                        z.Speed = 0.6f;
-                        z.HP -= 20;
-                    } else if (pea.Kind == 2) {
-                        z.HP -= 50;
-                        z.Speed = z.BaseSpeed;
-                    }
-                }
-                pea.Alive = 0;
-            }
-        }
-    }
 }
 
 // The gameplay fixture: GameTest, and every picture empty again afterwards,
