@@ -1,4 +1,5 @@
-// render.h -- the window, every picture of the game, drawAlpha, and the frame.
+// render.h -- the window, every picture of the game, drawAlpha, and the lawn,
+// strip and HUD that every frame of a game starts with.
 #pragma once
 
 #include "../kit/kit.h"
