@@ -95,6 +95,7 @@ void lateState() {
         pea.Direction = static_cast<int32_t>(random() % 2);
         pea.Alive = 1;
     }
+    rebuildRosters();
     ShooterX = 200;
     ShooterY = 350;
     PeaClass = 3;
@@ -108,6 +109,7 @@ struct Snapshot {
     std::vector<int32_t> Rosters[ZombieKindCount];
     int32_t Alive[ZombieKindCount];
     std::vector<PeaRecord> Peas;
+    std::vector<int32_t> LivePeas;
     int32_t Sun, KillNumber, Life, PeaCount, ShooterFrame;
 
     void take() {
@@ -118,6 +120,7 @@ struct Snapshot {
             Alive[k] = *kind.Alive;
         }
         Peas.assign(::Peas, ::Peas + PeaRecords);
+        LivePeas.assign(::LivePeas.Index, ::LivePeas.Index + ::LivePeas.Count);
         Sun = ::Sun;
         KillNumber = ::KillNumber;
         Life = ::Life;
@@ -133,6 +136,8 @@ struct Snapshot {
             *kind.Alive = Alive[k];
         }
         std::copy(Peas.begin(), Peas.end(), ::Peas);
+        std::copy(LivePeas.begin(), LivePeas.end(), ::LivePeas.Index);
+        ::LivePeas.Count = static_cast<int32_t>(LivePeas.size());
         ::Sun = Sun;
         ::KillNumber = KillNumber;
         ::Life = Life;

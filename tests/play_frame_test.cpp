@@ -36,7 +36,7 @@ TEST_F(GameFrameTest, StackingOrder) {
         SfssCardTaken = layers >= 2 ? 0 : 1;
         FacingRight = layers >= 3 ? 1 : 0; // its left-facing picture is empty
         ShooterFrame = 0;
-        PeaCount = 0;
+        PeaCount = LivePeas.Count = 0;
         if (layers >= 4) {
             putPea(400, 400, 0, 1);
         }
@@ -53,7 +53,7 @@ TEST_F(GameFrameTest, StackingOrder) {
     // Within a kind the higher index is drawn last.
     paintSolid(ImgZombieWalk[0][1], 4, 4, 0x000008);
     freshKit();
-    PeaCount = 0;
+    PeaCount = LivePeas.Count = 0;
     SCRoster.Count = LuZhangRoster.Count = CommonRoster.Count = 0;
     putZombie(Common, 2, 400, 400).Frame = 0;
     putZombie(Common, 1, 400, 400).Frame = 1;

@@ -9,7 +9,7 @@ namespace {
 using LongGameTest = PlayTest;
 
 // Every live count equals the records alive, every roster holds exactly the
-// records on the lawn in order, record 0 of every table keeps its defaults
+// records on the lawn (or the live peas) in order, record 0 of every table keeps its defaults
 // and no counter points past its table.
 void expectWholeWorld(int pass) {
     for (const ZombieKind& kind : ZombieKinds) {
@@ -32,6 +32,14 @@ void expectWholeWorld(int pass) {
         ASSERT_FLOAT_EQ(zero.X, -1.0f);
         ASSERT_LE(*kind.Next, LastZombie + 1);
     }
+    std::vector<int32_t> livePeas;
+    for (int32_t i = 1; i <= PeaCount; ++i) {
+        if (Peas[i].Alive == 1) {
+            livePeas.push_back(i);
+        }
+    }
+    ASSERT_EQ(std::vector<int32_t>(LivePeas.Index, LivePeas.Index + LivePeas.Count), livePeas)
+        << "pass " << pass;
     ASSERT_EQ(Peas[0].Alive, 0);
     ASSERT_EQ(Peas[0].X, 0);
     ASSERT_EQ(CherryBombs[0].Active, 0);

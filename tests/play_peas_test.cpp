@@ -99,13 +99,13 @@ TEST_F(PeaTest, PeasLeaveAtTheLawnsEdges) {
         uint8_t Stays;
     } cases[] = {{950, 0}, {949, 1}, {5, 0}, {6, 1}, {-40, 0}, {2000, 0}};
     for (const auto& c : cases) {
-        PeaCount = 0;
+        PeaCount = LivePeas.Count = 0;
         PeaRecord& pea = putPea(c.X, 300);
         testPeaHits();
         EXPECT_EQ(pea.Alive, c.Stays) << c.X;
     }
     // Flight: PeaSpeed (8) a pass each way.
-    PeaCount = 0;
+    PeaCount = LivePeas.Count = 0;
     PeaRecord& right = putPea(100, 300, 0, 1);
     PeaRecord& left = putPea(100, 300, 0, 0);
     advancePeas();
@@ -235,6 +235,7 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
                 putPea(between(-10, 1010), between(70, 640), between(0, 3), between(0, 2));
             pea.Alive = between(0, 5) != 0;
         }
+        rebuildRosters();
 
         const std::vector<PeaRecord> peas(Peas, Peas + PeaCount + 1);
         std::vector<ZombieRecord> zombies[ZombieKindCount];

@@ -38,10 +38,11 @@ inline ZombieRecord& putZombie(const ZombieKind& kind, int32_t index, float x, f
     return z;
 }
 
-// A live pea at (x, y) in the next record.
+// A live pea at (x, y) in the next record, on the roster of live peas.
 inline PeaRecord& putPea(int32_t x, int32_t y, int32_t kind = 0, int32_t direction = 1) {
     PeaRecord& pea = Peas[++PeaCount];
     pea = PeaRecord{.X = x, .Y = y, .Kind = kind, .Direction = direction, .Flicker = 0, .Alive = 1};
+    addToRoster(LivePeas, PeaCount);
     return pea;
 }
 

@@ -15,6 +15,7 @@ ZombieRecord SCZombies[ZombieRecords];
 PeaRecord Peas[PeaRecords];
 CherryBombRecord CherryBombs[CherryBombRecords];
 ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
+PeaRoster LivePeas;
 
 int32_t WindowHeight, WindowWidth, RowSpan, FrameDelay, KillsPerCherryBomb;
 int32_t CommonSpeed, LuZhangSpeed, SCSpeed, ShooterStepSetting, PeaSpeed;
@@ -53,7 +54,7 @@ void clearWorld() {
     std::fill_n(SCZombies, ZombieRecords, ZombieRecord{});
     std::fill_n(Peas, PeaRecords, PeaRecord{});
     std::fill_n(CherryBombs, CherryBombRecords, CherryBombRecord{});
-    CommonRoster.Count = LuZhangRoster.Count = SCRoster.Count = 0;
+    CommonRoster.Count = LuZhangRoster.Count = SCRoster.Count = LivePeas.Count = 0;
 
     WindowHeight = WindowWidth = RowSpan = FrameDelay = KillsPerCherryBomb = 0;
     CommonSpeed = LuZhangSpeed = SCSpeed = ShooterStepSetting = PeaSpeed = 0;
@@ -115,20 +116,33 @@ void fillTables() {
     }
 }
 
-void addToRoster(ZombieRoster& roster, int32_t index) {
+namespace {
+
+// Sorted insert into a roster's index array. Additions come in increasing
+// index order but for taken-back records, so this is nearly always the end.
+template <typename Roster, int Room> void insertInOrder(Roster& roster, int32_t index) {
     int32_t* const begin = roster.Index;
     int32_t* const end = roster.Index + roster.Count;
-    // Releases come in increasing index order, so this is nearly always the end.
     int32_t* at = end;
     while (at != begin && at[-1] > index) {
         --at;
     }
-    if ((at != begin && at[-1] == index) || roster.Count >= LastZombie) {
+    if ((at != begin && at[-1] == index) || roster.Count >= Room) {
         return;
     }
     std::copy_backward(at, end, end + 1);
     *at = index;
     ++roster.Count;
+}
+
+} // namespace
+
+void addToRoster(ZombieRoster& roster, int32_t index) {
+    insertInOrder<ZombieRoster, LastZombie>(roster, index);
+}
+
+void addToRoster(PeaRoster& roster, int32_t index) {
+    insertInOrder<PeaRoster, PeaRecords>(roster, index);
 }
 
 void rebuildRosters() {
@@ -139,6 +153,12 @@ void rebuildRosters() {
             if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
                 kind.Roster->Index[kind.Roster->Count++] = i;
             }
+        }
+    }
+    LivePeas.Count = 0;
+    for (int32_t i = 1; i <= PeaCount && i <= LastPea; ++i) {
+        if (Peas[i].Alive == 1) {
+            LivePeas.Index[LivePeas.Count++] = i;
         }
     }
 }

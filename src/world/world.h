@@ -75,8 +75,19 @@ struct ZombieRoster {
 
 extern ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
 
+// The live peas, in increasing index order, for the same reason: the pea
+// table is walked several times a pass and holds 20000 records. Kept by the
+// volley (which adds) and the hit test (which drops the peas it removed).
+struct PeaRoster {
+    int32_t Count;
+    int32_t Index[PeaRecords];
+};
+
+extern PeaRoster LivePeas;
+
 // Puts index on the roster, in order; nothing when it is there already.
 void addToRoster(ZombieRoster& roster, int32_t index);
+void addToRoster(PeaRoster& roster, int32_t index);
 
 // Builds every roster afresh from its table. For tests that set records by
 // hand; the game keeps its rosters as it goes.
