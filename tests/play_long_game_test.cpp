@@ -1,61 +1,13 @@
 // A long game played by a bot, with the world's invariants checked after
 // every pass: the live counts, the rosters, the kills, the table bounds.
 #include "play_support.h"
+#include "world_invariants.h"
 
 #include <random>
 
 namespace {
 
 using LongGameTest = PlayTest;
-
-// Every live count equals the records alive, every roster holds exactly the
-// records on the lawn (or the live peas) in order, record 0 of every table keeps its defaults
-// and no counter points past its table.
-void expectWholeWorld(int pass) {
-    for (const ZombieKind& kind : ZombieKinds) {
-        int32_t alive = 0;
-        std::vector<int32_t> onLawn;
-        for (int32_t i = 1; i <= LastZombie; ++i) {
-            const ZombieRecord& z = kind.Table[i];
-            alive += z.Alive == 1;
-            if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
-                onLawn.push_back(i);
-            }
-        }
-        ASSERT_EQ(*kind.Alive, alive) << kind.Name << " pass " << pass;
-        ASSERT_EQ(std::vector<int32_t>(kind.Roster->Index, kind.Roster->Index + kind.Roster->Count),
-                  onLawn)
-            << kind.Name << " pass " << pass;
-        const ZombieRecord& zero = kind.Table[0];
-        ASSERT_EQ(zero.Alive, 0);
-        ASSERT_EQ(zero.HP, -1);
-        ASSERT_FLOAT_EQ(zero.X, -1.0f);
-        ASSERT_LE(*kind.Next, LastZombie + 1);
-    }
-    std::vector<int32_t> livePeas;
-    for (int32_t i = 1; i <= PeaCount; ++i) {
-        if (Peas[i].Alive == 1) {
-            livePeas.push_back(i);
-        }
-    }
-    ASSERT_EQ(std::vector<int32_t>(LivePeas.Index, LivePeas.Index + LivePeas.Count), livePeas)
-        << "pass " << pass;
-    ASSERT_EQ(Peas[0].Alive, 0);
-    ASSERT_EQ(Peas[0].X, 0);
-    ASSERT_EQ(CherryBombs[0].Active, 0);
-    ASSERT_LE(PeaCount, LastPea);
-    ASSERT_LE(ThrownCherryBombs, LastCherryBomb);
-}
-
-int32_t aliveRecords(const ZombieKind& kind, std::vector<uint8_t>& flags) {
-    flags.assign(ZombieRecords, 0);
-    int32_t alive = 0;
-    for (int32_t i = 1; i <= LastZombie; ++i) {
-        flags[i] = kind.Table[i].Alive;
-        alive += flags[i];
-    }
-    return alive;
-}
 
 // Thousands of passes of a class-3 shooter that fires, moves, changes kind and
 // throws bombs, on a lawn whose kinds have nearly used up their records, so
@@ -87,7 +39,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
 
     std::mt19937 random(7);
     const char moves[] = {'w', 'a', 's', 'd'};
-    std::vector<uint8_t> before[ZombieKindCount], after(ZombieRecords);
+    AliveFlags before;
     int32_t takenBack = 0;
     constexpr int Passes = 6000;
     for (int pass = 0; pass < Passes; ++pass) {
@@ -101,9 +53,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
         } else if (roll < 97) {
             headlessPushKey('p');
         }
-        for (int k = 0; k < ZombieKindCount; ++k) {
-            aliveRecords(ZombieKinds[k], before[k]);
-        }
+        before.take();
         const int32_t kills = KillNumber;
         const int32_t peaCount = PeaCount;
         std::vector<uint8_t> peasBefore(PeaRecords);
@@ -113,14 +63,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
         runPass();
         headlessClearLog();
 
-        int32_t ended = 0;
-        for (int k = 0; k < ZombieKindCount; ++k) {
-            aliveRecords(ZombieKinds[k], after);
-            for (int32_t i = 1; i <= LastZombie; ++i) {
-                ended += before[k][i] == 1 && after[i] == 0;
-            }
-        }
-        ASSERT_EQ(KillNumber - kills, ended) << "pass " << pass;
+        ASSERT_EQ(KillNumber - kills, before.endedSince()) << "pass " << pass;
         ASSERT_FALSE(GameOver) << "pass " << pass;
         // Only a volley that takes records back brings a spent pea to life.
         for (int32_t i = 1; i <= peaCount; ++i) {
@@ -129,10 +72,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
                 break;
             }
         }
-        expectWholeWorld(pass);
-        if (HasFatalFailure()) {
-            return;
-        }
+        ASSERT_EQ(worldFault(), "") << "pass " << pass;
     }
     EXPECT_GT(KillNumber, 200) << "the bot should get somewhere";
     EXPECT_GT(PeaCount, LastPea - MostVolleyPeas) << "every pea record was used";

@@ -1,0 +1,94 @@
+// world_invariants.h -- what must hold of the world after every pass, for
+// the long bot game and the soak: every live count equals the records alive,
+// every roster holds exactly the records on the lawn (or the live peas) in
+// index order, record 0 of every table keeps its defaults, and no counter
+// points past its table.
+#pragma once
+
+#include "world/tables.h"
+#include "world/world.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "" when the world is whole, else what is wrong.
+inline std::string worldFault() {
+    for (const ZombieKind& kind : ZombieKinds) {
+        const std::string name = kind.Name;
+        const ZombieRoster& roster = *kind.Roster;
+        int32_t alive = 0;
+        int32_t onRoster = 0; // the roster's entries matched so far, in order
+        for (int32_t i = 1; i <= LastZombie; ++i) {
+            const ZombieRecord& z = kind.Table[i];
+            alive += z.Alive == 1;
+            if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
+                if (onRoster >= roster.Count || roster.Index[onRoster] != i) {
+                    return name + " record " + std::to_string(i) +
+                           " is on the lawn but not in its place on the roster";
+                }
+                ++onRoster;
+            }
+        }
+        if (onRoster != roster.Count) {
+            return name + " roster holds records that are not on the lawn";
+        }
+        if (*kind.Alive != alive) {
+            return name + " live count " + std::to_string(*kind.Alive) + ", records alive " +
+                   std::to_string(alive);
+        }
+        const ZombieRecord& zero = kind.Table[0];
+        if (zero.Alive != 0 || zero.Dying != 0 || zero.HP != -1 || zero.X != -1.0f) {
+            return name + " record 0 was touched";
+        }
+        if (*kind.Next < 1 || *kind.Next > LastZombie + 1) {
+            return name + " release index " + std::to_string(*kind.Next);
+        }
+    }
+    if (PeaCount < 0 || PeaCount > LastPea || ThrownCherryBombs < 0 ||
+        ThrownCherryBombs > LastCherryBomb) {
+        return "a table counter points past its table";
+    }
+    int32_t onRoster = 0;
+    for (int32_t i = 1; i <= PeaCount; ++i) {
+        if (Peas[i].Alive == 1) {
+            if (onRoster >= LivePeas.Count || LivePeas.Index[onRoster] != i) {
+                return "pea " + std::to_string(i) + " is live but not in its place on the roster";
+            }
+            ++onRoster;
+        }
+    }
+    if (onRoster != LivePeas.Count) {
+        return "the roster of live peas holds spent peas";
+    }
+    if (Peas[0].Alive != 0 || Peas[0].X != 0 || CherryBombs[0].Active != 0) {
+        return "record 0 of the peas or bombs was touched";
+    }
+    return "";
+}
+
+// Zombies alive now, one flag per record of each kind, to count the zombies
+// that ended between two moments.
+struct AliveFlags {
+    std::vector<uint8_t> Flags[ZombieKindCount];
+
+    void take() {
+        for (int k = 0; k < ZombieKindCount; ++k) {
+            Flags[k].resize(ZombieRecords);
+            for (int32_t i = 0; i < ZombieRecords; ++i) {
+                Flags[k][i] = ZombieKinds[k].Table[i].Alive;
+            }
+        }
+    }
+
+    // Records alive at take() that are not alive now.
+    int32_t endedSince() const {
+        int32_t ended = 0;
+        for (int k = 0; k < ZombieKindCount; ++k) {
+            for (int32_t i = 0; i < ZombieRecords; ++i) {
+                ended += Flags[k][i] == 1 && ZombieKinds[k].Table[i].Alive != 1;
+            }
+        }
+        return ended;
+    }
+};
