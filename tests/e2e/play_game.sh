@@ -14,10 +14,8 @@ set -euo pipefail
 game_dir=$(realpath "$1")
 work=$2
 send_close=$3
-rm -rf "$work"
-mkdir -p "$work/game"
-cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
-ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
+source "$(dirname "$0")/lib.sh"
+make_game_copy
 # Faster zombies (tenths of a pixel a pass) so a short run sees them cross.
 sed -i '22s/^[0-9]*/12/; 23s/^[0-9]*/10/; 24s/^[0-9]*/14/' "$work/game/Config.ini"
 printf 900 >"$work/game/User_Sun.ini"
@@ -25,57 +23,9 @@ printf 118 >"$work/game/User_KillNumber.ini"
 printf 0 >"$work/game/User_PeaClass.ini"
 printf 3 >"$work/game/User_CherryBomb.ini"
 printf 30 >"$work/game/User_Life.ini"
-shots="$work/shots"
-mkdir -p "$shots"
+start_xvfb
+start_game
 
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-(cd "$work/game" && SDL_AUDIODRIVER=dummy exec ./tolvane-ultimate >"$work/game.log" 2>&1) &
-game=$!
-window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
-[[ -n "$window" ]] || { echo "no game window"; exit 1; }
-
-shot() { # name
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
-}
-# Share of pixels (percent) of a crop of a shot that differ from a picture.
-differs() { # shot expected crop fuzz
-    local pixels total
-    convert "$shots/$1.png" -crop "$3" +repage "$work/a.png"
-    convert "$2" -crop "$3" +repage "$work/b.png"
-    pixels=$(compare -metric AE -fuzz "$4" "$work/a.png" "$work/b.png" null: 2>&1 || true)
-    total=$(($(echo "$3" | cut -dx -f1) * $(echo "$3" | cut -dx -f2 | cut -d+ -f1)))
-    echo $((${pixels%%.*} * 100 / total))
-}
-expect_like() { # what shot expected crop fuzz max_percent
-    local share tries=0
-    while :; do
-        sleep 0.3
-        shot "$2"
-        share=$(differs "$2" "$3" "$4" "$5")
-        ((share <= $6)) && break
-        if ((++tries >= 40)); then
-            echo "FAIL: $1: $share% of the pixels differ from $3 (allowed $6%)"
-            exit 1
-        fi
-    done
-    echo "ok: $1 ($share% differ)"
-}
 keys() { # delay-in-seconds key...
     local delay=$1
     shift
@@ -158,16 +108,5 @@ alive
 "$send_close" "$window"
 sleep 1
 xdotool key --window "$window" Escape
-status=0
-for _ in $(seq 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$game" || status=$?
-game=
-if ((status != 0)); then
-    echo "FAIL: the game ended with exit code $status"
-    cat "$work/game.log"
-    exit 1
-fi
+expect_clean_exit
 echo "ok: played, paused, read the almanac, closed with exit code 0"

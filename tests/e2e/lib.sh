@@ -1,0 +1,97 @@
+# lib.sh -- what the end-to-end scripts share: a copy of the game folder, an
+# Xvfb of their own, the game started in it, screenshots cut to the game's
+# window, and a wait for the window to show an expected picture.
+#
+# Source it after setting game_dir (the built game folder) and work (a
+# scratch folder); then: start_xvfb, start_game, shot NAME,
+# expect_like WHAT SHOT EXPECTED CROP FUZZ MAX_PERCENT.
+
+# The game folder's executable and settings copied, its pictures and sounds
+# linked, so that whatever the game writes stays in the scratch folder.
+make_game_copy() {
+    rm -rf "$work"
+    mkdir -p "$work/game" "$work/shots"
+    cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
+    ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
+    shots="$work/shots"
+}
+
+xvfb=
+game=
+cleanup() {
+    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A display number of its own, so that scripts can run side by side.
+start_xvfb() { # [screen geometry]
+    display=":$((90 + RANDOM % 400))"
+    Xvfb "$display" -screen 0 "${1:-1280x800x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    export DISPLAY=$display
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+}
+
+# The game in its copied folder, without sound unless the caller set a driver.
+start_game() {
+    (cd "$work/game" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec ./tolvane-ultimate \
+        >"$work/game.log" 2>&1) &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
+    [[ -n "$window" ]] || { echo "no game window"; exit 1; }
+}
+
+# The screen as the player sees it, cut to the game window.
+shot() { # name
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
+}
+
+# Share of pixels (in percent) that differ from the expected window picture
+# by more than the fuzz, over the given crop of both.
+differs() { # shot expected crop fuzz
+    local pixels total
+    convert "$shots/$1.png" -crop "$3" +repage "$work/a.png"
+    convert "$2" -crop "$3" +repage "$work/b.png"
+    pixels=$(compare -metric AE -fuzz "$4" "$work/a.png" "$work/b.png" null: 2>&1 || true)
+    total=$(($(echo "$3" | cut -dx -f1) * $(echo "$3" | cut -dx -f2 | cut -d+ -f1)))
+    echo $((${pixels%%.*} * 100 / total))
+}
+
+# Takes screenshots until the window shows the expected picture (the first
+# one waits for every picture to load), for at most about 20 seconds.
+expect_like() { # what shot expected crop fuzz max_percent
+    local share tries=0
+    while :; do
+        sleep 0.3
+        shot "$2"
+        share=$(differs "$2" "$3" "$4" "$5")
+        ((share <= $6)) && break
+        if ((++tries >= 60)); then
+            echo "FAIL: $1: $share% of the pixels differ from $3 (allowed $6%)"
+            exit 1
+        fi
+    done
+    echo "ok: $1 ($share% differ)"
+}
+
+# Waits for the game to end and fails unless it ended with code 0.
+expect_clean_exit() {
+    local status=0
+    for _ in $(seq 50); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$game" || status=$?
+    game=
+    if ((status != 0)); then
+        echo "FAIL: the game ended with exit code $status"
+        cat "$work/game.log"
+        exit 1
+    fi
+}
