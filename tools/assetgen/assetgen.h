@@ -19,6 +19,11 @@ void makeZombies(
 void makeItems(const std::string& root);  // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
 void makeSounds(const std::string& root); // sounds.cpp: SND
 
+// items.cpp: the word an upgrade card shows, the short name of the class it
+// grants ("双发" for "双发射手"); the almanac names the cards the same way.
+struct UpgradeCard;
+std::string upgradeCardLabel(const UpgradeCard& card);
+
 // shooters.cpp: a right-facing shooter of a class (0..3) in an 80 x 90 box at
 // the current origin, phase 0..1 in its animation cycle. The shooter frames
 // and the pictures on the upgrade cards (items.cpp) are both drawn with it.

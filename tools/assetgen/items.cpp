@@ -5,9 +5,12 @@
 #include "assetgen.h"
 #include "xorshift.h"
 
+#include "world/tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace {
@@ -77,17 +80,7 @@ void peaBall(cairo_t* cr, Pt c, double r, Tone tone) {
     fruitGleam(cr, c, r);
 }
 
-void writePea(const std::string& root) {
-    cairo_surface_t* canvas = newCanvas(PeaSize, PeaSize);
-    cairo_t* cr = cairo_create(canvas);
-    peaBall(cr, {12, 12}, 9.8, PeaTone);
-    cairo_destroy(cr);
-    savePng(canvas, imagePath(root, "IMG_PEA", "pea.png"));
-}
-
-void writeIcePea(const std::string& root) {
-    cairo_surface_t* canvas = newCanvas(PeaSize, PeaSize);
-    cairo_t* cr = cairo_create(canvas);
+void drawIcePea(cairo_t* cr) {
     const Pt c = {12, 12};
     // A frosty halo with ice crystals poking out of it.
     circlePath(cr, c, 10.6);
@@ -115,8 +108,6 @@ void writeIcePea(const std::string& root) {
     cairo_stroke(cr);
     sparkle(cr, {15.5, 9}, 3.4, White, 0.95);
     sparkle(cr, {8.5, 15.5}, 2.4, White, 0.8);
-    cairo_destroy(cr);
-    savePng(canvas, imagePath(root, "IMG_PEA", "icepea.png"));
 }
 
 // The flame trailing left of the head, as tongue tips and the notches
@@ -187,39 +178,71 @@ void drawFirePea(cairo_t* cr, int phase) {
     sparkle(cr, {phase ? 31.5 : 26.5, phase ? 15.0 : 9.0}, 2.2, rgb(0xfff6c8), 0.9);
 }
 
-void writeFirePeas(const std::string& root) {
-    const char* names[2][2] = {{"firepea0.png", "firepea1.png"},
-                               {"firepea00.png", "firepea11.png"}};
-    for (int left = 0; left < 2; ++left) {
-        for (int phase = 0; phase < 2; ++phase) {
-            cairo_surface_t* canvas = newCanvas(FirePeaW, FirePeaH);
-            cairo_t* cr = cairo_create(canvas);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            if (left) {
-                mirror(cr, FirePeaW);
+// Each pea kind of the game has a look of its own, drawn below in the
+// kinds' order; the pictures' names and how many there are come from the
+// game's pea table.
+struct PeaCanvas {
+    int Width, Height;
+};
+constexpr PeaCanvas PeaCanvases[] = {{PeaSize, PeaSize}, {PeaSize, PeaSize}, {FirePeaW, FirePeaH}};
+static_assert(std::size(PeaCanvases) == PeaKindCount, "a look for each pea kind");
+
+void drawPea(cairo_t* cr, int kind, int phase) {
+    switch (kind) {
+    case 0:
+        peaBall(cr, {12, 12}, 9.8, PeaTone);
+        break;
+    case 1:
+        drawIcePea(cr);
+        break;
+    default:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        // A little inset keeps the outline clear of the picture's edges.
+        cairo_translate(cr, FirePeaW / 2.0, FirePeaH / 2.0);
+        cairo_scale(cr, 0.9, 0.9);
+        cairo_translate(cr, -FirePeaW / 2.0, -FirePeaH / 2.0);
+        drawFirePea(cr, phase);
+        break;
+    }
+}
+
+// Every picture the pea table names, each once: a kind with one picture uses
+// the right-flying one both ways, and a left-flying picture of its own is the
+// right-flying one mirrored.
+void writePeas(const std::string& root) {
+    std::set<std::string> written;
+    for (int kind = 0; kind < PeaKindCount; ++kind) {
+        for (const bool left : {false, true}) {
+            const char* const* files = left ? PeaKinds[kind].Left : PeaKinds[kind].Right;
+            for (int phase = 0; phase < 2; ++phase) {
+                if (files[phase] == nullptr || !written.insert(files[phase]).second) {
+                    continue;
+                }
+                const PeaCanvas size = PeaCanvases[kind];
+                cairo_surface_t* canvas = newCanvas(size.Width, size.Height);
+                cairo_t* cr = cairo_create(canvas);
+                if (left) {
+                    mirror(cr, size.Width);
+                }
+                drawPea(cr, kind, phase);
+                cairo_destroy(cr);
+                savePng(canvas, imagePath(root, PeaFolder, files[phase]));
             }
-            // A little inset keeps the outline clear of the picture's edges.
-            cairo_translate(cr, FirePeaW / 2.0, FirePeaH / 2.0);
-            cairo_scale(cr, 0.9, 0.9);
-            cairo_translate(cr, -FirePeaW / 2.0, -FirePeaH / 2.0);
-            drawFirePea(cr, phase);
-            cairo_destroy(cr);
-            savePng(canvas, imagePath(root, "IMG_PEA", names[left][phase]));
         }
     }
 }
 
 // ---------------------------------------------------------------------------
-// Cherry bomb: seven 80 x 80 frames of a swelling double cherry, then the
+// Cherry bomb: 80 x 80 frames of a swelling double cherry, then the
 // explosion.
 
 constexpr int CherryW = 80;
 constexpr int CherryH = 80;
-constexpr int CherryFrames = 7;
 constexpr int BoomSize = 240;
-// The blast's centre in the explosion picture. The picture is drawn 50 px
-// up and left of the bomb, so this sits close to the bomb's own centre
-// while leaving room for the blast to fade out inside the picture.
+// The blast's centre in the explosion picture. The game draws the picture
+// up and left of the bomb (CherryBombBlastRise, CherryBombBlastDX), so this
+// sits close to the bomb's own centre while leaving room for the blast to
+// fade out inside the picture.
 constexpr Pt BoomCentre = {118, 118};
 
 void cherryFace(cairo_t* cr, Pt c, double r, double anger) {
@@ -274,10 +297,10 @@ void cherryFace(cairo_t* cr, Pt c, double r, double anger) {
     cairo_stroke(cr);
 }
 
-// Frame k of the bomb (0..6): the cherries swell, redden and scowl, and
+// Frame k of the bomb (0 to the last): the cherries swell, redden and scowl, and
 // the joined stems spark like a fuse near the end.
 void drawCherries(cairo_t* cr, int k) {
-    const double g = k / double(CherryFrames - 1);
+    const double g = k / double(CherryBombFrames - 1);
     const double r = 15 + 6 * g;
     const double shake = k >= 4 ? (k % 2 ? 1.0 : -1.0) * (k - 3) * 0.4 : 0.0;
     const Pt left = {40 - r * 0.72 + shake, 75 - r};
@@ -342,14 +365,14 @@ void drawCherries(cairo_t* cr, int k) {
 }
 
 void writeCherryBombs(const std::string& root) {
-    for (int k = 0; k < CherryFrames; ++k) {
+    for (int k = 0; k < CherryBombFrames; ++k) {
         cairo_surface_t* canvas = newCanvas(CherryW, CherryH);
         cairo_t* cr = cairo_create(canvas);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         drawCherries(cr, k);
         cairo_destroy(cr);
         savePng(canvas,
-                imagePath(root, "IMG_CherryBomb", "CherryBomb" + std::to_string(k) + ".png"));
+                imagePath(root, CherryBombFolder, CherryBombStem + std::to_string(k) + ".png"));
     }
 }
 
@@ -424,7 +447,7 @@ void writeBoom(const std::string& root) {
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);
     cairo_destroy(cr);
-    savePng(canvas, imagePath(root, "IMG_CherryBomb", "CherryBomb_BOOM.png"));
+    savePng(canvas, imagePath(root, CherryBombFolder, CherryBombBlastFile));
 }
 
 // ---------------------------------------------------------------------------
@@ -452,18 +475,6 @@ void pictureWindow(cairo_t* cr, double x, double y, double w, double h) {
     shadePath(cr, WindowTone, 2.2);
 }
 
-struct UpgradeCard {
-    const char* file;
-    int grantsClass;
-    const char* label;
-};
-
-constexpr UpgradeCard UpgradeCards[] = {
-    {.file = "sfss.png", .grantsClass = 1, .label = "双发"},
-    {.file = "jqwd.png", .grantsClass = 2, .label = "机枪"},
-    {.file = "sxss.png", .grantsClass = 3, .label = "三线"},
-};
-
 void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
     cairo_surface_t* canvas = newCanvas(CardW, CardH);
     cairo_t* cr = cairo_create(canvas);
@@ -476,7 +487,7 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
     cairo_clip(cr);
     cairo_translate(cr, 8, 12);
     cairo_scale(cr, 0.58, 0.58);
-    drawShooterFigure(cr, card.grantsClass, 0.0);
+    drawShooterFigure(cr, card.ToClass, 0.0);
     cairo_restore(cr);
 
     // Upgrade badge: a green arrow in the picture's corner.
@@ -495,9 +506,10 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
 
     roundedRect(cr, 7, 65, 56, 19, 5);
     shadePath(cr, {rgb(0x7fd85a), rgb(0x3f9b2f)}, 2.2);
-    drawOutlinedText(cr, card.label, 15, CardW / 2.0, 65.5, White, Ink, 3, Align::Centre);
+    drawOutlinedText(cr, upgradeCardLabel(card), 15, CardW / 2.0, 65.5, White, Ink, 3,
+                     Align::Centre);
     cairo_destroy(cr);
-    savePng(canvas, imagePath(root, "IMG_CARD", card.file));
+    savePng(canvas, imagePath(root, CardFolder, card.File));
 }
 
 void drawBombCard(cairo_t* cr) {
@@ -546,16 +558,24 @@ void writeBombCards(const std::string& root) {
             greyOut(canvas);
         }
         savePng(canvas,
-                imagePath(root, "IMG_CARD", grey ? "CherryBombGray.png" : "CherryBombCard.png"));
+                imagePath(root, CardFolder, grey ? "CherryBombGray.png" : "CherryBombCard.png"));
     }
 }
 
 } // namespace
 
+std::string upgradeCardLabel(const UpgradeCard& card) {
+    // "双发射手" -> "双发": the class's name without the word every class shares.
+    constexpr std::string_view Shooter = "射手";
+    std::string_view name = ShooterClasses[card.ToClass].Name;
+    if (name.ends_with(Shooter)) {
+        name.remove_suffix(Shooter.size());
+    }
+    return std::string(name);
+}
+
 void makeItems(const std::string& root) {
-    writePea(root);
-    writeIcePea(root);
-    writeFirePeas(root);
+    writePeas(root);
     writeCherryBombs(root);
     writeBoom(root);
     for (const UpgradeCard& card : UpgradeCards) {

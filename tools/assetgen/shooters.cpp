@@ -2,6 +2,8 @@
 // idle/shoot cycle whose barrel mouths sit where the game spawns the volleys.
 #include "assetgen.h"
 
+#include "world/tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,7 +21,10 @@ constexpr Rgb LeafDark = rgb(0x3f9b2f);
 
 // Head colours deepen class by class: the stronger plants look older and
 // tougher at a glance.
-constexpr Tone HeadTones[4] = {
+// Each class has a figure of its own below.
+static_assert(ShooterClassCount == 4);
+
+constexpr Tone HeadTones[ShooterClassCount] = {
     {rgb(0xa2ec70), rgb(0x4aa336)},
     {rgb(0x8be05e), rgb(0x3f9b2f)},
     {rgb(0x7fd455), rgb(0x33862a)},
@@ -375,56 +380,28 @@ void drawShooterFigure(cairo_t* cr, int shooterClass, double phase) {
 
 namespace {
 
-struct ShooterSet {
-    int shooterClass;
-    const char* folder;
-    const char* rightPrefix; // file stem of the right-facing series
-    const char* leftPrefix;  // file stem of the left-facing series
-    int frames;
-};
-
-constexpr ShooterSet ShooterSets[] = {
-    {.shooterClass = 0,
-     .folder = "IMG_WDSS",
-     .rightPrefix = "wdss_y",
-     .leftPrefix = "wdss_z",
-     .frames = 13},
-    {.shooterClass = 1,
-     .folder = "IMG_SFSS",
-     .rightPrefix = "sfss",
-     .leftPrefix = "sfssz",
-     .frames = 15},
-    {.shooterClass = 2,
-     .folder = "IMG_JQWD",
-     .rightPrefix = "jqwd",
-     .leftPrefix = "jqwdz",
-     .frames = 13},
-    {.shooterClass = 3,
-     .folder = "IMG_SXSS",
-     .rightPrefix = "sxss",
-     .leftPrefix = "sxssz",
-     .frames = 16},
-};
-
-void writeFrame(const std::string& root, const ShooterSet& set, int frame, bool facingRight) {
+// One frame of a class's cycle: the frames share out one loop of the
+// animation, whatever their number.
+void writeFrame(const std::string& root, int shooterClass, int frame, bool facingRight) {
+    const ShooterClass& set = ShooterClasses[shooterClass];
     cairo_surface_t* canvas = newCanvas(ShooterW, ShooterH);
     cairo_t* cr = cairo_create(canvas);
     if (!facingRight) {
         mirror(cr, ShooterW);
     }
-    drawShooterFigure(cr, set.shooterClass, static_cast<double>(frame) / set.frames);
+    drawShooterFigure(cr, shooterClass, static_cast<double>(frame) / set.Frames);
     cairo_destroy(cr);
-    const char* prefix = facingRight ? set.rightPrefix : set.leftPrefix;
-    savePng(canvas, imagePath(root, set.folder, prefix + std::to_string(frame) + ".png"));
+    const char* stem = facingRight ? set.RightStem : set.LeftStem;
+    savePng(canvas, imagePath(root, set.Folder, stem + std::to_string(frame) + ".png"));
 }
 
 } // namespace
 
 void makeShooters(const std::string& root) {
-    for (const ShooterSet& set : ShooterSets) {
-        for (int frame = 0; frame < set.frames; ++frame) {
-            writeFrame(root, set, frame, true);
-            writeFrame(root, set, frame, false);
+    for (int shooterClass = 0; shooterClass < ShooterClassCount; ++shooterClass) {
+        for (int frame = 0; frame < ShooterClasses[shooterClass].Frames; ++frame) {
+            writeFrame(root, shooterClass, frame, true);
+            writeFrame(root, shooterClass, frame, false);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "assetgen.h"
 #include "xorshift.h"
 
+#include "world/tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -641,37 +643,37 @@ Pose walkPose(const Look& look, double q, double hipX, double groundY) {
     return pose;
 }
 
-struct WalkSeries {
-    const char* Folder;
-    const char* Prefix;
-    int Frames;
+// How a kind's walking sprites are drawn; its folder, file stem and frame
+// count are the game's.
+struct WalkArt {
     int Width, Height;
     double HipX;    // where the hip stands; puts the hands on the left edge
     double GroundY; // the soles' line in the canvas
     const Look* Kind;
 };
 
-void makeWalk(const std::string& root, const WalkSeries& s) {
-    for (int f = 0; f < s.Frames; ++f) {
-        cairo_surface_t* canvas = newCanvas(s.Width, s.Height);
+void makeWalk(const std::string& root, const ZombieKind& kind, const WalkArt& art) {
+    for (int f = 0; f < kind.WalkFrames; ++f) {
+        cairo_surface_t* canvas = newCanvas(art.Width, art.Height);
         cairo_t* cr = cairo_create(canvas);
-        const double q = static_cast<double>(f) / s.Frames;
-        const Pose pose = walkPose(*s.Kind, q, s.HipX, s.GroundY);
-        drawShadow(cr, s.HipX + 4, s.GroundY, 26 * s.Kind->Scale * s.Kind->Bulk);
-        drawFigure(cr, *s.Kind, pose);
+        const double q = static_cast<double>(f) / kind.WalkFrames;
+        const Pose pose = walkPose(*art.Kind, q, art.HipX, art.GroundY);
+        drawShadow(cr, art.HipX + 4, art.GroundY, 26 * art.Kind->Scale * art.Kind->Bulk);
+        drawFigure(cr, *art.Kind, pose);
         cairo_destroy(cr);
-        savePng(canvas, imagePath(root, s.Folder, s.Prefix + std::to_string(f) + ".png"));
+        savePng(canvas, imagePath(root, kind.Folder, kind.WalkStem + std::to_string(f) + ".png"));
     }
 }
 
 // ---------------------------------------------------------------------------
-// The death animation, shared by all kinds: drawn 60 px left of the walking
-// sprite, and 20 px lower for the common kind this is drawn for.
+// The death animation, shared by all kinds: the game draws it left of and
+// below the walking sprite, by the common kind's offsets for the common kind
+// it is drawn for.
 
 constexpr int DeathWidth = 170;
 constexpr int DeathHeight = 140;
-constexpr double DeathShiftX = 60.0;
-constexpr double DeathShiftY = -20.0;
+constexpr double DeathShiftX = -ZombieKinds[0].DeathDX;
+constexpr double DeathShiftY = -ZombieKinds[0].DeathDY;
 constexpr double CommonGround = 134.0;
 constexpr double CommonHipX = 52.0;
 
@@ -697,7 +699,7 @@ double hipOverKnee(double thigh) {
     return KneeX + Thigh * std::sin(thigh);
 }
 
-const DeathKey DeathKeys[10] = {
+const DeathKey DeathKeys[] = {
     {57, -0.5, -0.3, {0.75, 1.8}, {0.45, 1.6}, 0.1, 0.0, {1.45, 0.3}, {1.65, 0.3}, 1.0, 0, 0},
     {55, -0.2, 0.45, {0.95, 2.3}, {0.75, 2.2}, -0.3, -0.4, {0.9, 0.2}, {1.1, 0.2}, 1.0, 0, 0},
     {hipOverKnee(0.15),
@@ -798,6 +800,8 @@ const DeathKey DeathKeys[10] = {
      0.85},
 };
 
+static_assert(std::size(DeathKeys) == DeathFrames, "one pose for each death frame");
+
 constexpr Rgb Ash = rgb(0xa49b86);
 
 // The crumbling: the body greys to ash, bits fall out of it from the top
@@ -861,7 +865,7 @@ void ashPile(cairo_t* cr, const DeathKey& k, double groundY) {
 
 void makeDeath(const std::string& root) {
     const double ground = CommonGround + DeathShiftY;
-    for (int f = 0; f < 10; ++f) {
+    for (int f = 0; f < DeathFrames; ++f) {
         const DeathKey& k = DeathKeys[f];
         Pose pose{};
         pose.Hip = {k.HipX + DeathShiftX, 0};
@@ -887,25 +891,27 @@ void makeDeath(const std::string& root) {
         cairo_paint(cr);
         ashPile(cr, k, ground);
         cairo_destroy(cr);
-        savePng(canvas,
-                imagePath(root, "IMG_COMMENZOMBIE", "czb_die" + std::to_string(f) + ".png"));
+        savePng(canvas, imagePath(root, DeathFolder, DeathStem + std::to_string(f) + ".png"));
     }
 }
+
+// In the order of the game's kinds: common, LuZhang, SC. The game places the
+// road worker 20 px above the lane top, so its soles sit about 20 px lower in
+// its canvas than the common zombie's and both stand on one line; the
+// armoured kind, the biggest, needs the full height and stands a little
+// nearer the viewer.
+constexpr WalkArt WalkArts[] = {
+    {90, 140, CommonHipX, CommonGround, &CommonLook},
+    {100, 165, 54, 158, &RoadWorkerLook},
+    {115, 165, 64, 158, &ArmouredLook},
+};
+static_assert(std::size(WalkArts) == ZombieKindCount, "a look for each kind of zombie");
 
 } // namespace
 
 void makeZombies(const std::string& root) {
-    // The game places the road worker 20 px above the lane top, so its soles
-    // sit about 20 px lower in its canvas than the common zombie's and both
-    // stand on one line; the armoured kind, the biggest, needs the full
-    // height and stands a little nearer the viewer.
-    const WalkSeries series[] = {
-        {"IMG_COMMENZOMBIE", "czb", 22, 90, 140, CommonHipX, CommonGround, &CommonLook},
-        {"IMG_LuZhangZombie", "LZ", 21, 100, 165, 54, 158, &RoadWorkerLook},
-        {"IMG_SCZOMBIES", "SCZB", 23, 115, 165, 64, 158, &ArmouredLook},
-    };
-    for (const WalkSeries& s : series) {
-        makeWalk(root, s);
+    for (int kind = 0; kind < ZombieKindCount; ++kind) {
+        makeWalk(root, ZombieKinds[kind], WalkArts[kind]);
     }
     makeDeath(root);
 }
