@@ -328,6 +328,18 @@ inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
 };
 
 // ---------------------------------------------------------------------------
+// Almanac pages
+
+// In the order they are turned: <stem>00.png shows a page, <stem>01.png the
+// same page with its next-page button lit. The pages before
+// FirstOpaqueAlmanacPage are blended over the frame; the later ones are
+// copied without blending in both states, so they are drawn opaque.
+inline constexpr const char* AlmanacFolder = "IMG_Almanac";
+constexpr int AlmanacPageCount = 5;
+inline constexpr const char* AlmanacPageStems[AlmanacPageCount] = {"WF", "ZB", "PT", "WD", "ZZXX"};
+constexpr int FirstOpaqueAlmanacPage = 2;
+
+// ---------------------------------------------------------------------------
 // Wave stages
 
 enum class StageMusic { None, Water, Conveyor, Climax };
