@@ -2,15 +2,17 @@
 // and a highlighted state of its next-page button.
 #include "screen_art.h"
 
+#include "world/tables.h"
+#include "world/world.h"
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int PageWidth = 740, PageHeight = 520;
-// The game draws every page with its corner here.
-constexpr int PageX = 130, PageY = 70;
-constexpr Region NextPage = inPicture(AlmanacNextRegion, PageX, PageY);
+constexpr Region NextPage = inPicture(AlmanacNextRegion, AlmanacPageAt.X, AlmanacPageAt.Y);
 
 constexpr Rgb HeadingInk = rgb(0x5a2d00);
 constexpr Rgb BodyInk = rgb(0x3a2a1a);
@@ -33,118 +35,228 @@ enum class Icon {
 
 struct PageEntry {
     Icon Picture;
-    const char* Name;
-    const char* Text;
+    std::string Name;
+    std::string Text;
 };
 
 struct AlmanacPage {
-    const char* Stem; // file name without "00.png" / "01.png"
     const char* Title;
-    bool Opaque;     // the game copies pages 2 to 4 without blending
     bool StageChart; // the wave page draws its chart in place of entries
     std::vector<PageEntry> Entries;
-    const char* Footnote;
+    std::string Footnote;
     const char* ButtonLabel;
 };
 
-const std::vector<AlmanacPage>& almanacPages() {
-    static const std::vector<AlmanacPage> pages = {
-        {.Stem = "WF",
-         .Title = "射手图鉴",
-         .Opaque = false,
+// ---------------------------------------------------------------------------
+// The numbers the pages quote: the game's tables, and the shipped settings as
+// the settings reader left them in the world. Where a sentence says more than
+// a number (three rows, a kind released from the start), the table is checked
+// here, so a change that would make the words wrong stops the build.
+
+std::string number(int32_t value) {
+    return std::to_string(value);
+}
+
+// A speed setting in tenths of a pixel per pass, as the player reads it.
+std::string pixelsPerPass(int32_t tenths) {
+    return number(tenths / 10) + "." + number(tenths % 10);
+}
+
+constexpr const UpgradeCard& cardTo(int shooterClass) {
+    for (const UpgradeCard& card : UpgradeCards) {
+        if (card.ToClass == shooterClass) {
+            return card;
+        }
+    }
+    throw "no card grants this class";
+}
+
+static_assert(ShooterClassCount == 4 && ShooterClasses[3].Rows == 3,
+              "the shooter page describes four classes, the last firing up, level and down");
+static_assert(!cardTo(1).NeedsSunMilestone && !cardTo(2).NeedsSunMilestone &&
+                  cardTo(3).NeedsSunMilestone,
+              "the shooter page names kill thresholds for two cards and sun for the third");
+
+// The almanac's names of the zombie kinds, in the kinds' order.
+const char* const ZombieNames[ZombieKindCount] = {"普通僵尸", "路障僵尸", "SC 僵尸"};
+static_assert(!ZombieKinds[0].ReleaseKills && ZombieKinds[1].ReleaseKills &&
+                  ZombieKinds[2].ReleaseKills && ZombieKinds[2].ShieldFacesRight,
+              "the zombie page calls the first kind the commonest and shields the last");
+
+// "生命 100，每帧走 0.5 像素。"
+std::string zombieStats(const ZombieKind& kind) {
+    return "生命 " + number(*kind.HPSetting) + "，每帧走 " + pixelsPerPass(*kind.SpeedSetting) +
+           " 像素。";
+}
+
+std::string peaPrices() {
+    std::string text;
+    for (const PeaKindRow& kind : PeaKinds) {
+        text += std::string(text.empty() ? "" : "；") + kind.Name + " " + number(kind.Cost) +
+                " 阳光，伤害 " + number(kind.Damage) + (kind.SlowsTo > 0 ? " 并减速" : "") +
+                (kind.Thaws ? "，还能解冻" : "");
+    }
+    return text + "。";
+}
+
+std::string cardThresholds() {
+    std::string text;
+    for (const UpgradeCard& card : UpgradeCards) {
+        text += std::string(text.empty() ? "" : "；") +
+                (card.NeedsSunMilestone ? "阳光达到 " + number(SunMilestoneSun)
+                                        : "击杀 " + number(card.ShowKills) + " 只") +
+                "：" + upgradeCardLabel(card) + "卡";
+    }
+    return text + "。";
+}
+
+std::vector<AlmanacPage> writePages() {
+    const ShooterClass* const shooters = ShooterClasses;
+    return {
+        {.Title = "射手图鉴",
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Shooter0, "单发射手", "开局时的射手。按 J 向面朝的方向发射 1 颗豌豆。"},
-                 {Icon::Shooter1, "双发射手",
-                  "一次发射 2 颗豌豆，一前一后。击杀 80 只僵尸后出现它的升级卡。"},
-                 {Icon::Shooter2, "机枪射手",
-                  "一次连发 4 颗豌豆。成为双发射手并击杀 160 只僵尸后出现升级卡。"},
-                 {Icon::Shooter3, "三线射手",
-                  "上、中、下三行各 4 颗，一次 12 颗豌豆。成为机枪射手并攒够 5000 "
-                  "阳光后出现升级卡。"},
+                 {Icon::Shooter0, shooters[0].Name,
+                  "开局时的射手。按 J 向面朝的方向发射 " + number(volleySize(shooters[0])) +
+                      " 颗豌豆。"},
+                 {Icon::Shooter1, shooters[1].Name,
+                  "一次发射 " + number(volleySize(shooters[1])) + " 颗豌豆，一前一后。击杀 " +
+                      number(cardTo(1).ShowKills) + " 只僵尸后出现它的升级卡。"},
+                 {Icon::Shooter2, shooters[2].Name,
+                  "一次连发 " + number(volleySize(shooters[2])) + " 颗豌豆。成为" +
+                      shooters[cardTo(2).FromClass].Name + "并击杀 " + number(cardTo(2).ShowKills) +
+                      " 只僵尸后出现升级卡。"},
+                 {Icon::Shooter3, shooters[3].Name,
+                  "上、中、下三行各 " + number(shooters[3].Columns) + " 颗，一次 " +
+                      number(volleySize(shooters[3])) + " 颗豌豆。成为" +
+                      shooters[cardTo(3).FromClass].Name + "并攒够 " + number(SunMilestoneSun) +
+                      " 阳光后出现升级卡。"},
              },
          .Footnote = "一次齐射不论多少颗豌豆，只扣一次阳光。",
          .ButtonLabel = "下一页"},
-        {.Stem = "ZB",
-         .Title = "僵尸图鉴",
-         .Opaque = false,
+        {.Title = "僵尸图鉴",
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Zombie0, "普通僵尸",
-                  "生命 100，每帧走 0.5 像素。最常见的僵尸，消灭后奖励 7 阳光。"},
-                 {Icon::Zombie1, "路障僵尸",
-                  "戴着安全帽、穿着反光背心，生命 200，每帧走 0.4 像素。击杀 60 只僵尸后登场，奖励 "
-                  "15 阳光。"},
-                 {Icon::Zombie2, "SC 僵尸",
-                  "戴着钢盔、举着铁盾，生命 300，每帧走 0.6 像素。击杀 120 只后登场，奖励 20 阳光。"
-                  "向右飞的豌豆伤不了它：绕到它右边，转身向左射击！"},
+                 {Icon::Zombie0, ZombieNames[0],
+                  zombieStats(ZombieKinds[0]) + "最常见的僵尸，消灭后奖励 " +
+                      number(ZombieKinds[0].Reward) + " 阳光。"},
+                 {Icon::Zombie1, ZombieNames[1],
+                  "戴着安全帽、穿着反光背心，" + zombieStats(ZombieKinds[1]) + "击杀 " +
+                      number(*ZombieKinds[1].ReleaseKills) + " 只僵尸后登场，奖励 " +
+                      number(ZombieKinds[1].Reward) + " 阳光。"},
+                 {Icon::Zombie2, ZombieNames[2],
+                  "戴着钢盔、举着铁盾，" + zombieStats(ZombieKinds[2]) + "击杀 " +
+                      number(*ZombieKinds[2].ReleaseKills) + " 只后登场，奖励 " +
+                      number(ZombieKinds[2].Reward) +
+                      " 阳光。向右飞的豌豆伤不了它：绕到它右边，转身向左射击！"},
              },
          .Footnote =
              "僵尸走到草坪最左边，你会失去一条生命。以上为默认数值，可在 Config.ini 中调整。",
          .ButtonLabel = "下一页"},
-        {.Stem = "PT",
-         .Title = "樱桃炸弹与升级卡",
-         .Opaque = true,
+        {.Title = "樱桃炸弹与升级卡",
          .StageChart = false,
          .Entries =
              {
                  {Icon::Cherry, "樱桃炸弹",
-                  "每击杀 30 只僵尸得到一颗（默认）。按 P 扔到射手面前 200 像素处，片刻后爆炸，"
-                  "消灭周围 150 像素内的所有僵尸，SC 僵尸也逃不掉。"},
+                  "每击杀 " + number(KillsPerCherryBomb) +
+                      " 只僵尸得到一颗（默认）。按 P 扔到射手面前 " +
+                      number(CherryBombThrowDistance) + " 像素处，片刻后爆炸，消灭周围 " +
+                      number(CherryBombBlastReach) + " 像素内的所有僵尸，SC 僵尸也逃不掉。"},
                  {Icon::BombCards, "炸弹卡片",
                   "顶栏的卡片显示炸弹库存：彩色表示还有炸弹，灰色表示已经用完。"},
                  {Icon::UpgradeCards, "升级卡",
-                  "击杀 80 只：双发卡；击杀 160 只：机枪卡；阳光达到 5000：三线卡。"
-                  "走到卡片上就能拾取，射手立刻升级。"},
+                  cardThresholds() + "走到卡片上就能拾取，射手立刻升级。"},
              },
          .Footnote = "被炸掉的僵尸同样计入击杀，也有阳光奖励。",
          .ButtonLabel = "下一页"},
-        {.Stem = "WD",
-         .Title = "操作与技巧",
-         .Opaque = true,
+        {.Title = "操作与技巧",
          .StageChart = false,
          .Entries =
              {
                  {Icon::MoveKeys, "W A S D 或方向键：移动",
                   "上下左右移动射手；按 A 或 D 时射手转向那一边。"},
-                 {Icon::FireKeys, "J 发射 · Q 换豌豆",
-                  "普通豌豆 1 阳光，伤害 20；寒冰豌豆 2 阳光，伤害 20 并减速；"
-                  "火焰豌豆 3 阳光，伤害 50，还能解冻。"},
+                 {Icon::FireKeys, "J 发射 · Q 换豌豆", peaPrices()},
                  {Icon::ScreenKeys, "P 炸弹 · E 暂停 · M 图鉴",
                   "暂停或翻看图鉴时，草坪上的一切都会停下来等你。"},
              },
          .Footnote = "阳光不够也能发射，但阳光一旦小于 0，游戏就结束了。",
          .ButtonLabel = "下一页"},
-        {.Stem = "ZZXX",
-         .Title = "僵尸来袭：波次",
-         .Opaque = true,
+        {.Title = "僵尸来袭：波次",
          .StageChart = true,
          .Entries = {},
-         .Footnote = "阳光小于 0 或生命耗尽（默认 5 条）时游戏结束。记得在菜单里存档！",
+         .Footnote =
+             "阳光小于 0 或生命耗尽（默认 " + number(Life) + " 条）时游戏结束。记得在菜单里存档！",
          .ButtonLabel = "合上图鉴"},
     };
+}
+
+const std::vector<AlmanacPage>& almanacPages() {
+    static const std::vector<AlmanacPage> pages = writePages();
     return pages;
 }
 
-// The caps of the wave stages (common + LuZhang + SC on the lawn at once)
-// after each kill threshold, starting from the shipped settings.
+// ---------------------------------------------------------------------------
+// The wave chart's data, from the stage steps.
+
+// The caps of the three kinds added up: how many zombies may be on the lawn
+// at once, from the shipped settings' caps and then after each stage step.
 struct StagePoint {
-    int Kills;
-    int Cap;
+    int32_t Kills;
+    int32_t Cap;
 };
-constexpr StagePoint StageCaps[] = {
-    {0, 6},     {10, 8},    {20, 13},    {40, 18},    {60, 23},  {70, 26},    {100, 36}, {200, 50},
-    {250, 63},  {300, 65},  {400, 6},    {550, 39},   {600, 60}, {650, 60},   {750, 90}, {800, 120},
-    {900, 150}, {1000, 30}, {1200, 220}, {1400, 150}, {1600, 6}, {2000, 180},
-};
-struct MusicMark {
-    int Kills;
-    const char* Name;
-};
-constexpr MusicMark MusicMarks[] = {
-    {400, "水上"}, {1000, "传送带"}, {1600, "水上"}, {2000, "高潮"}};
+
+std::vector<StagePoint> stageCaps() {
+    int32_t common = CommonCap, luZhang = LuZhangCap, sc = SCCap;
+    std::vector<StagePoint> points = {{0, common + luZhang + sc}};
+    for (const StageStep& step : StageSteps) {
+        common = step.CommonCap.value_or(common);
+        luZhang = step.LuZhangCap.value_or(luZhang);
+        sc = step.SCCap.value_or(sc);
+        points.push_back({step.Kills, common + luZhang + sc});
+    }
+    return points;
+}
+
+const char* musicName(StageMusic music) {
+    switch (music) {
+    case StageMusic::Water:
+        return "水上";
+    case StageMusic::Conveyor:
+        return "传送带";
+    case StageMusic::Climax:
+        return "高潮";
+    case StageMusic::None:
+        break;
+    }
+    return "";
+}
+
+// "400、1000 和 1600": the kill counts at which the music changes to a calm
+// track and the caps drop for a while.
+std::string calmSteps() {
+    std::vector<std::string> kills;
+    for (const StageStep& step : StageSteps) {
+        if (step.Music == StageMusic::Water || step.Music == StageMusic::Conveyor) {
+            kills.push_back(number(step.Kills));
+        }
+    }
+    std::string text;
+    for (size_t i = 0; i < kills.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == kills.size() ? " 和 " : "、") + kills[i];
+    }
+    return text;
+}
+
+int32_t climaxKills() {
+    for (const StageStep& step : StageSteps) {
+        if (step.Music == StageMusic::Climax) {
+            return step.Kills;
+        }
+    }
+    giveUp("no stage step starts the climax track, which the wave page names");
+}
 
 void paintKeycap(cairo_t* cr, double x, double y, const char* letter) {
     roundedRect(cr, x + 1.5, y + 1.5, 31, 31, 6);
@@ -184,12 +296,12 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
     case Icon::Shooter2:
     case Icon::Shooter3: {
         paintShooterFigure(cr, x + 30, y + 76, 0.62, true);
-        const int kind = static_cast<int>(icon) - static_cast<int>(Icon::Shooter0);
-        const int columns[] = {1, 2, 4, 4};
-        const int rows = kind == 3 ? 3 : 1;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns[kind]; ++column) {
-                const double cy = y + 33 + (rows == 3 ? (row - 1) * 22.0 : 0);
+        const ShooterClass& shooter =
+            ShooterClasses[static_cast<int>(icon) - static_cast<int>(Icon::Shooter0)];
+        // The volley drawn as rows from top to bottom, centred on the barrel.
+        for (int row = 0; row < shooter.Rows; ++row) {
+            for (int column = 0; column < shooter.Columns; ++column) {
+                const double cy = y + 33 + (row - (shooter.Rows - 1) / 2.0) * 22.0;
                 paintPeaBall(cr, x + 68 + column * 20.0, cy, 7, peaLight, peaDark);
             }
         }
@@ -210,7 +322,7 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
         paintSeedPacket(cr, x + 90, y + 6, 1.15, true, 0);
         break;
     case Icon::UpgradeCards:
-        for (int card = 0; card < 3; ++card) {
+        for (int card = 0; card < UpgradeCardCount; ++card) {
             paintSeedPacket(cr, x + 8 + card * 48.0, y + 8, 0.95, false, 2 + card);
         }
         break;
@@ -241,8 +353,15 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
 // The wave chart: how many zombies may be on the lawn at once as the kills
 // grow, with the music changes marked.
 void paintStageChart(cairo_t* cr) {
+    const std::vector<StagePoint> caps = stageCaps();
+    // Room after the last step, and above the highest cap rounded up to ten.
+    const int32_t lastKills = caps.back().Kills;
+    int32_t highest = 0;
+    for (const StagePoint& point : caps) {
+        highest = std::max(highest, point.Cap);
+    }
     const double left = 90, right = 690, top = 146, bottom = 290;
-    const double maxKills = 2200, maxCap = 230;
+    const double maxKills = lastKills + lastKills / 10, maxCap = (highest + 9) / 10 * 10 + 10;
     auto px = [&](double kills) { return left + (right - left) * kills / maxKills; };
     auto py = [&](double cap) { return bottom - (bottom - top) * cap / maxCap; };
 
@@ -253,45 +372,54 @@ void paintStageChart(cairo_t* cr) {
 
     // Filled steps under the cap line.
     cairo_move_to(cr, px(0), bottom);
-    for (size_t i = 0; i < std::size(StageCaps); ++i) {
-        const double next = i + 1 < std::size(StageCaps) ? StageCaps[i + 1].Kills : maxKills;
-        cairo_line_to(cr, px(StageCaps[i].Kills), py(StageCaps[i].Cap));
-        cairo_line_to(cr, px(next), py(StageCaps[i].Cap));
+    for (size_t i = 0; i < caps.size(); ++i) {
+        const double next = i + 1 < caps.size() ? caps[i + 1].Kills : maxKills;
+        cairo_line_to(cr, px(caps[i].Kills), py(caps[i].Cap));
+        cairo_line_to(cr, px(next), py(caps[i].Cap));
     }
     cairo_line_to(cr, px(maxKills), bottom);
     cairo_close_path(cr);
     shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), top, bottom, rgb(0x4e6a48), 2);
 
-    for (const MusicMark& mark : MusicMarks) {
-        cairo_move_to(cr, px(mark.Kills) + 0.5, top - 6);
-        cairo_line_to(cr, px(mark.Kills) + 0.5, bottom);
+    // The kill counts marked on the axis: the start and every change of music.
+    std::vector<int32_t> ticks = {0};
+    for (const StageStep& step : StageSteps) {
+        if (step.Music == StageMusic::None) {
+            continue;
+        }
+        ticks.push_back(step.Kills);
+        cairo_move_to(cr, px(step.Kills) + 0.5, top - 6);
+        cairo_line_to(cr, px(step.Kills) + 0.5, bottom);
         setColor(cr, rgb(0x2f6ab0), 0.8);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        drawText(cr, std::string("♪ ") + mark.Name, 13, px(mark.Kills), top - 22, rgb(0x2f6ab0),
-                 Align::Centre, true);
+        drawText(cr, std::string("♪ ") + musicName(step.Music), 13, px(step.Kills), top - 22,
+                 rgb(0x2f6ab0), Align::Centre, true);
     }
     cairo_move_to(cr, left, bottom);
     cairo_line_to(cr, right, bottom);
     setColor(cr, Ink);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    for (const int kills : {0, 400, 1000, 1600, 2000}) {
-        drawText(cr, std::to_string(kills), 13, px(kills), bottom + 4, BodyInk, Align::Centre);
+    for (const int32_t kills : ticks) {
+        drawText(cr, number(kills), 13, px(kills), bottom + 4, BodyInk, Align::Centre);
     }
     drawText(cr, "击杀数", 13, right, bottom + 18, BodyInk, Align::Right);
 
     drawParagraph(cr,
-                  "击杀越多，草坪上同时出现的僵尸就越多：击杀 60 只后路障僵尸登场，120 只后 SC "
-                  "僵尸登场。击杀 400、1000 和 1600 只时僵尸会短暂变少，音乐也随之改变；"
-                  "击杀 2000 只后进入最终的高潮。",
+                  "击杀越多，草坪上同时出现的僵尸就越多：击杀 " +
+                      number(*ZombieKinds[1].ReleaseKills) + " 只后" + ZombieNames[1] + "登场，" +
+                      number(*ZombieKinds[2].ReleaseKills) + " 只后 " + ZombieNames[2] +
+                      "登场。击杀 " + calmSteps() + " 只时僵尸会短暂变少，音乐也随之改变；击杀 " +
+                      number(climaxKills()) + " 只后进入最终的高潮。",
                   16, 50, 340, 640, BodyInk);
 }
 
-void paintPage(const std::string& root, const AlmanacPage& page, bool lit) {
+void paintPage(const std::string& root, int index, bool lit) {
+    const AlmanacPage& page = almanacPages()[index];
     cairo_surface_t* canvas = newCanvas(PageWidth, PageHeight);
     cairo_t* cr = cairo_create(canvas);
-    if (page.Opaque) {
+    if (index >= FirstOpaqueAlmanacPage) {
         // Copied without blending, so even the corners must be solid.
         setColor(cr, rgb(0x6a4020));
         cairo_paint(cr);
@@ -318,23 +446,26 @@ void paintPage(const std::string& root, const AlmanacPage& page, bool lit) {
         }
     }
 
-    const int number = static_cast<int>(&page - almanacPages().data()) + 1;
     drawParagraph(cr, page.Footnote, 15, 40, 424, 460, HeadingInk);
     drawText(cr,
-             "第 " + std::to_string(number) + " 页 / 共 " + std::to_string(almanacPages().size()) +
+             "第 " + std::to_string(index + 1) + " 页 / 共 " + std::to_string(AlmanacPageCount) +
                  " 页",
              13, 40, 476, rgb(0x8a5a2b));
     paintButton(cr, NextPage, page.ButtonLabel, 22, lit ? LitButton : GreenButton);
     cairo_destroy(cr);
-    savePng(canvas,
-            imagePath(root, "IMG_Almanac", std::string(page.Stem) + (lit ? "01.png" : "00.png")));
+    savePng(canvas, imagePath(root, AlmanacFolder,
+                              std::string(AlmanacPageStems[index]) + (lit ? "01.png" : "00.png")));
 }
 
 } // namespace
 
 void makeAlmanacPages(const std::string& root) {
-    for (const AlmanacPage& page : almanacPages()) {
-        paintPage(root, page, false);
-        paintPage(root, page, true);
+    if (almanacPages().size() != AlmanacPageCount) {
+        giveUp("the almanac has %zu pages written and %d named", almanacPages().size(),
+               AlmanacPageCount);
+    }
+    for (int index = 0; index < AlmanacPageCount; ++index) {
+        paintPage(root, index, false);
+        paintPage(root, index, true);
     }
 }
