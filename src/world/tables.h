@@ -110,6 +110,9 @@ constexpr int32_t DeathFrames = 10;
 constexpr int LaneCount = 5;
 inline constexpr double LaneFactors[LaneCount] = {0.01, 0.2, 0.4, 0.6, 0.79};
 constexpr int32_t LaneBaseY = 100;
+constexpr int32_t laneTopY(int32_t rowSpan, int lane) {
+    return static_cast<int32_t>(rowSpan * LaneFactors[lane] + LaneBaseY);
+}
 // Every zombie starts at this share of the window's width.
 constexpr double ZombieStartXFactor = 0.935;
 
