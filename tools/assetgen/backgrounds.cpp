@@ -3,32 +3,50 @@
 #include "screen_art.h"
 #include "xorshift.h"
 
+#include "world/tables.h"
+#include "world/world.h"
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
 const char* const Folder = "IMG_BACKGROUND";
 
-// Lane tops in lawn-picture pixels: the game draws the lawn at window y 100,
-// and zombies walk with their heads at window y 105, 200, 300, 400 and 495.
-constexpr int LaneTops[] = {5, 100, 200, 300, 395, 495, 600};
+// The last lane's stripe is as deep as a lane at the shipped row span; below
+// it one more stripe reaches the bottom of the lawn.
+constexpr int LastLaneDepth = 100;
 
-// Where the game draws the pause panel.
-constexpr int PauseX = 300, PauseY = 300;
+// The stripes' edges in lawn-picture pixels: the game draws the lawn below the
+// top strip, and the zombies of each lane walk with their heads at the lane's
+// top, so every lane starts a stripe.
+std::vector<int> stripeEdges(int height) {
+    std::vector<int> edges;
+    for (int lane = 0; lane < LaneCount; ++lane) {
+        edges.push_back(laneTopY(RowSpan, lane) - LawnTop);
+    }
+    edges.push_back(edges.back() + LastLaneDepth);
+    edges.push_back(height);
+    return edges;
+}
 
+// The lawn fills the window below the strip; the title and the menu fill the
+// whole window. They are drawn for the shipped window, where the game shows
+// them unscaled and the painted buttons lie exactly on the mouse regions.
 void paintLawn(const std::string& root) {
-    const int width = 1000, height = 600;
+    const int width = WindowWidth, height = WindowHeight - LawnTop;
+    const std::vector<int> edges = stripeEdges(height);
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
 
     // The edge of the flower bed above the first lane.
-    cairo_rectangle(cr, 0, 0, width, LaneTops[0]);
+    cairo_rectangle(cr, 0, 0, width, edges[0]);
     setColor(cr, rgb(0x6a4a2a));
     cairo_fill(cr);
     // Lanes in alternating mowing stripes, each checked faintly in columns so
     // the lawn reads as turf without competing with the sprites.
-    for (int lane = 0; lane + 1 < static_cast<int>(std::size(LaneTops)); ++lane) {
-        const double top = LaneTops[lane], bottom = LaneTops[lane + 1];
+    for (int lane = 0; lane + 1 < static_cast<int>(edges.size()); ++lane) {
+        const double top = edges[lane], bottom = edges[lane + 1];
         cairo_rectangle(cr, 0, top, width, bottom - top);
         setColor(cr, lane % 2 == 0 ? rgb(0x7fcf4f) : rgb(0x5fb33a));
         cairo_fill(cr);
@@ -86,7 +104,7 @@ void paintLawn(const std::string& root) {
     // A hedge along the right edge, where the zombies come from.
     for (int bump = 0; bump < 16; ++bump) {
         const double y = bump * 40.0 - 5;
-        cairo_arc(cr, 992 + (bump % 2) * 4, y, 24, 0, 2 * Pi);
+        cairo_arc(cr, width - 8 + (bump % 2) * 4, y, 24, 0, 2 * Pi);
         shadeOutline(cr, rgb(0x4f9f2f), rgb(0x2f6a1f), y - 24, y + 24, rgb(0x1f4a14), 2.5);
     }
     cairo_destroy(cr);
@@ -94,9 +112,9 @@ void paintLawn(const std::string& root) {
 }
 
 void paintTitle(const std::string& root) {
-    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_surface_t* canvas = newCanvas(WindowWidth, WindowHeight);
     cairo_t* cr = cairo_create(canvas);
-    paintCountryside(cr, 1000, 700, 360);
+    paintCountryside(cr, WindowWidth, WindowHeight, 360);
     paintSmilingSun(cr, 915, 80, 42);
 
     centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, rgb(0xffe14d), Ink, 9);
@@ -123,9 +141,9 @@ void paintTitle(const std::string& root) {
 }
 
 void paintMenu(const std::string& root) {
-    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_surface_t* canvas = newCanvas(WindowWidth, WindowHeight);
     cairo_t* cr = cairo_create(canvas);
-    paintCountryside(cr, 1000, 700, 330);
+    paintCountryside(cr, WindowWidth, WindowHeight, 330);
     paintSmilingSun(cr, 90, 90, 40);
 
     centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, rgb(0xffe14d), Ink, 7);
@@ -176,8 +194,10 @@ void paintPause(const std::string& root) {
     paintPanel(cr, width, height, 26);
     centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), Ink, 6);
     centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), rgb(0xfff8e4), 1);
-    paintButton(cr, inPicture(PauseContinueRegion, PauseX, PauseY), "继续游戏", 24, GreenButton);
-    paintButton(cr, inPicture(PauseMenuRegion, PauseX, PauseY), "返回菜单", 24, WoodButton);
+    paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y), "继续游戏", 24,
+                GreenButton);
+    paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y), "返回菜单", 24,
+                WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
 }

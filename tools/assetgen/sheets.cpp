@@ -3,6 +3,9 @@
 // every picture lines up with the regions and positions the game uses.
 #include "screen_art.h"
 
+#include "world/tables.h"
+#include "world/world.h"
+
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -182,54 +185,80 @@ void paintCheckerboard(cairo_t* cr, double x, double y, double width, double hei
     cairo_restore(cr);
 }
 
-// One frame of a game in progress, composed in the game's drawing order.
+std::string numbered(const char* stem, int number) {
+    return stem + std::to_string(number) + ".png";
+}
+
+// One frame of a game just started with the shipped settings, composed in the
+// game's drawing order at the game's positions, with a few things in play.
 void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
     const std::string bg = "IMG_BACKGROUND";
-    place(cr, shelf.get(bg, "background1.jpg"), 0, 100, 1000, 600);
-    place(cr, shelf.get(bg, "sun.png"), 0, 0, 100, 100);
-    place(cr, shelf.get(bg, "seedbank.png"), 100, 0, 200, 100);
-    for (int x = 300; x <= 900; x += 100) {
-        place(cr, shelf.get(bg, "seedbank.png"), x, 0, 100, 100);
+    place(cr, shelf.get(bg, "background1.jpg"), 0, LawnTop, WindowWidth, WindowHeight - LawnTop);
+    place(cr, shelf.get(bg, "sun.png"), SunIconAt.X, SunIconAt.Y, 100, 100);
+    place(cr, shelf.get(bg, "seedbank.png"), WideTileAt.X, WideTileAt.Y, 200, 100);
+    for (const int32_t x : NarrowTileXs) {
+        place(cr, shelf.get(bg, "seedbank.png"), x, NarrowTileY, 100, 100);
     }
-    place(cr, shelf.get(bg, "Almanac.png"), 810, 10, 60, 60);
-    place(cr, shelf.get(bg, "QUIT.png"), 920, 30);
-    place(cr, shelf.get("IMG_CARD", "CherryBombGray.png"), 300, 10);
+    place(cr, shelf.get(bg, "Almanac.png"), AlmanacButtonAt.X, AlmanacButtonAt.Y, 60, 60);
+    place(cr, shelf.get(bg, "QUIT.png"), QuitPictureAt.X, QuitPictureAt.Y);
+    place(cr,
+          shelf.get(CardFolder, CherryBombCount < 1 ? "CherryBombGray.png" : "CherryBombCard.png"),
+          CherryBombCardAt.X, CherryBombCardAt.Y);
 
-    const Rgb white = rgb(0xffffff), black = rgb(0x000000);
-    const Rgb label = rgb(0x8b4513), sunBox = rgb(0xd3eb9c);
-    hudText(cr, 315, 70, " 剩余 0 个 ", white, label);
-    hudText(cr, 30, 75, " 200 ", black, sunBox);
-    hudText(cr, 125, 10, "豌豆类型          参数", white, label);
-    hudText(cr, 820, 70, "图鉴 M", white, label);
-    hudText(cr, 118, 70, "普通豌豆", white, label);
-    place(cr, shelf.get("IMG_PEA", "pea.png"), 135, 35);
-    hudText(cr, 220, 30, "伤害 20", white, label);
-    hudText(cr, 200, 70, " 消耗阳光 1  ", white, label);
-    hudText(cr, 415, 10, "击杀僵尸", white, label);
-    hudText(cr, 415, 40, " 击杀 0  ", white, label);
-    hudText(cr, 530, 20, "生命", white, label);
-    hudText(cr, 535, 40, " 5 ", white, label);
-    hudText(cr, 920, 70, "暂停 E", white, label);
+    // The HUD's colours: white on brown labels, black on green for the sun.
+    const Rgb labelBox = rgb(0x8b4513), sunBox = rgb(0xd3eb9c);
+    const auto text = [&](Point at, const std::string& words) {
+        hudText(cr, at.X, at.Y, words, White, labelBox);
+    };
+    const PeaKindRow& pea = PeaKinds[PeaKind];
+    text(BombCountTextAt, " 剩余 " + std::to_string(CherryBombCount) + " 个 ");
+    hudText(cr, SunCountTextAt.X, SunCountTextAt.Y, " " + std::to_string(Sun) + " ", rgb(0x000000),
+            sunBox);
+    text(PeaHeadingTextAt, "豌豆类型          参数");
+    text(AlmanacHintTextAt, "图鉴 M");
+    text(PeaNameTextAt, pea.Name);
+    place(cr, shelf.get(PeaFolder, pea.Right[0]), pea.HudIconX, PeaIconY);
+    text(PeaDamageTextAt, "伤害 " + std::to_string(pea.Damage));
+    if (pea.SlowsTo > 0) {
+        text(PeaSlowsTextAt, "减速");
+    }
+    text(PeaCostTextAt, " 消耗阳光 " + std::to_string(pea.Cost) + "  ");
+    text(KillsHeadingTextAt, "击杀僵尸");
+    text(KillsTextAt, " 击杀 " + std::to_string(KillNumber) + "  ");
+    text(LifeHeadingTextAt, "生命");
+    text(LifeTextAt, " " + std::to_string(Life) + " ");
+    text(PauseHintTextAt, "暂停 E");
 
-    // Lawn: a thrown cherry bomb, a card, the shooter, its peas, zombies in
-    // several lanes (y offsets 0, -20 and -5 by kind) and one dying.
-    place(cr, shelf.get("IMG_CherryBomb", "CherryBomb3.png"), 120, 500);
-    place(cr, shelf.get("IMG_CARD", "sfss.png"), 400, 400);
-    place(cr, shelf.get("IMG_WDSS", "wdss_y0.png"), 300, 300);
-    place(cr, shelf.get("IMG_PEA", "pea.png"), 350, 300);
-    place(cr, shelf.get("IMG_PEA", "pea.png"), 470, 300);
-    place(cr, shelf.get("IMG_PEA", "icepea.png"), 590, 300);
-    place(cr, shelf.get("IMG_PEA", "firepea0.png"), 700, 300);
-    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb0.png"), 935, 105);
-    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb7.png"), 760, 300);
-    place(cr, shelf.get("IMG_COMMENZOMBIE", "czb_die4.png"), 600 - 60, 200 + 20);
-    place(cr, shelf.get("IMG_LuZhangZombie", "LZ5.png"), 935, 400 - 20);
-    place(cr, shelf.get("IMG_SCZOMBIES", "SCZB9.png"), 640, 495 - 5);
+    // Lawn: a thrown cherry bomb, a card, the shooter at its start with a
+    // volley's first pea at its barrel and more peas ahead, zombies in several
+    // lanes at their kinds' offsets (one just released at the right edge) and
+    // one dying.
+    place(cr, shelf.get(CherryBombFolder, numbered(CherryBombStem, 3)), 120, 500);
+    place(cr, shelf.get(CardFolder, UpgradeCards[0].File), UpgradeCards[0].X, UpgradeCards[0].Y);
+    const ShooterClass& shooter = ShooterClasses[PeaClass];
+    place(cr, shelf.get(shooter.Folder, numbered(shooter.RightStem, 0)), ShooterX, ShooterY);
+    const int32_t peaX = ShooterX + VolleyRightOffset;
+    place(cr, shelf.get(PeaFolder, PeaKinds[0].Right[0]), peaX, ShooterY);
+    place(cr, shelf.get(PeaFolder, PeaKinds[0].Right[0]), peaX + 120, ShooterY);
+    place(cr, shelf.get(PeaFolder, PeaKinds[1].Right[0]), peaX + 240, ShooterY);
+    place(cr, shelf.get(PeaFolder, PeaKinds[2].Right[0]), peaX + 350, ShooterY);
+    const auto zombie = [&](int kind, int frame, int32_t x, int lane) {
+        const ZombieKind& k = ZombieKinds[kind];
+        place(cr, shelf.get(k.Folder, numbered(k.WalkStem, frame)), x,
+              laneTopY(RowSpan, lane) + k.PlacementDY);
+    };
+    const auto startX = static_cast<int32_t>(WindowWidth * ZombieStartXFactor);
+    zombie(0, 0, startX, 0);
+    zombie(0, 7, 760, 2);
+    place(cr, shelf.get(DeathFolder, numbered(DeathStem, 4)), 600 + ZombieKinds[0].DeathDX,
+          laneTopY(RowSpan, 1) + ZombieKinds[0].PlacementDY + ZombieKinds[0].DeathDY);
+    zombie(1, 5, startX, 3);
+    zombie(2, 9, 640, 4);
 
     // Lane tops, where the zombies' heads are, marked at the left edge.
-    for (const int lane : {105, 200, 300, 400, 495}) {
-        cairo_move_to(cr, 0, lane + 0.5);
-        cairo_line_to(cr, 60, lane + 0.5);
+    for (int lane = 0; lane < LaneCount; ++lane) {
+        cairo_move_to(cr, 0, laneTopY(RowSpan, lane) + 0.5);
+        cairo_line_to(cr, 60, laneTopY(RowSpan, lane) + 0.5);
     }
     setColor(cr, rgb(0xff0000));
     cairo_set_line_width(cr, 1);
@@ -336,7 +365,7 @@ void makeContactSheet(const std::string& root, const std::string& outDir, Pictur
 // One window-sized mock-up: what the game would show, with its regions.
 template <typename Compose>
 void writeMock(const std::string& outDir, const char* name, Compose compose) {
-    cairo_surface_t* canvas = newCanvas(1000, 700);
+    cairo_surface_t* canvas = newCanvas(WindowWidth, WindowHeight);
     cairo_t* cr = cairo_create(canvas);
     compose(cr);
     cairo_destroy(cr);
@@ -353,11 +382,11 @@ void makeSheets(const std::string& root, const std::string& outDir) {
     makeContactSheet(root, outDir, shelf);
 
     writeMock(outDir, "mock_title.png", [&](cairo_t* cr) {
-        place(cr, shelf.get(bg, "Start.png"), 0, 0, 1000, 700);
+        place(cr, shelf.get(bg, "Start.png"), 0, 0, WindowWidth, WindowHeight);
         outlineRegion(cr, TitleStartArea, "start");
     });
     writeMock(outDir, "mock_menu.png", [&](cairo_t* cr) {
-        place(cr, shelf.get(bg, "MainPage.png"), 0, 0, 1000, 700);
+        place(cr, shelf.get(bg, "MainPage.png"), 0, 0, WindowWidth, WindowHeight);
         outlineRegion(cr, MenuStartRegion, "start");
         outlineRegion(cr, MenuSaveRegion, "save");
         outlineRegion(cr, MenuAlmanacRegion, "almanac");
@@ -366,17 +395,18 @@ void makeSheets(const std::string& root, const std::string& outDir) {
     writeMock(outDir, "mock_lawn.png", [&](cairo_t* cr) { composeLawnFrame(cr, shelf); });
     writeMock(outDir, "mock_pause.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
-        place(cr, shelf.get(bg, "PauseBG.png"), 300, 300);
+        place(cr, shelf.get(bg, "PauseBG.png"), PausePanelAt.X, PausePanelAt.Y);
         outlineRegion(cr, PauseContinueRegion, "continue");
         outlineRegion(cr, PauseMenuRegion, "menu");
     });
     writeMock(outDir, "mock_almanac.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
-        place(cr, shelf.get("IMG_Almanac", "WF00.png"), 130, 70);
+        place(cr, shelf.get(AlmanacFolder, std::string(AlmanacPageStems[0]) + "00.png"),
+              AlmanacPageAt.X, AlmanacPageAt.Y);
         outlineRegion(cr, AlmanacNextRegion, "next page");
     });
     writeMock(outDir, "mock_gameover.png", [&](cairo_t* cr) {
         composeLawnFrame(cr, shelf);
-        place(cr, shelf.get(bg, "ZombiesWin.png"), 200, 100);
+        place(cr, shelf.get(bg, "ZombiesWin.png"), GameOverPictureAt.X, GameOverPictureAt.Y);
     });
 }
