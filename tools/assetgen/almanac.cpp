@@ -260,8 +260,8 @@ int32_t climaxKills() {
 
 void paintKeycap(cairo_t* cr, double x, double y, const char* letter) {
     roundedRect(cr, x + 1.5, y + 1.5, 31, 31, 6);
-    shadeOutline(cr, rgb(0xffffff), rgb(0xd8cfc0), y, y + 34, Ink, 2.5);
-    centredLabel(cr, letter, 17, x + 17, y + 16, rgb(0x2b1d0e), rgb(0xffffff), 1);
+    shadeOutline(cr, White, rgb(0xd8cfc0), y, y + 34, Ink, 2.5);
+    centredLabel(cr, letter, 17, x + 17, y + 16, Ink, White, 1);
 }
 
 void paintSeedPacket(cairo_t* cr, double x, double y, double scale, bool grey, int peas) {
@@ -274,7 +274,7 @@ void paintSeedPacket(cairo_t* cr, double x, double y, double scale, bool grey, i
     if (peas > 0) {
         paintShooterFigure(cr, 20, 52, 0.38, true);
         for (int pea = 0; pea < peas; ++pea) {
-            paintPeaBall(cr, 34 + pea * 4.0, 12, 3.5, rgb(0x9be05a), rgb(0x5aa02a));
+            paintPeaBall(cr, 34 + pea * 4.0, 12, 3.5, PeaLight, PeaDark);
         }
     } else {
         paintCherryPair(cr, 24, 34, 0.45);
@@ -289,7 +289,6 @@ void paintSeedPacket(cairo_t* cr, double x, double y, double scale, bool grey, i
 
 // Icons stand in a 150 x 80 box whose top-left corner is (x, y).
 void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
-    const Rgb peaLight = rgb(0x9be05a), peaDark = rgb(0x5aa02a);
     switch (icon) {
     case Icon::Shooter0:
     case Icon::Shooter1:
@@ -302,7 +301,7 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
         for (int row = 0; row < shooter.Rows; ++row) {
             for (int column = 0; column < shooter.Columns; ++column) {
                 const double cy = y + 33 + (row - (shooter.Rows - 1) / 2.0) * 22.0;
-                paintPeaBall(cr, x + 68 + column * 20.0, cy, 7, peaLight, peaDark);
+                paintPeaBall(cr, x + 68 + column * 20.0, cy, 7, PeaLight, PeaDark);
             }
         }
         break;
@@ -335,11 +334,11 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
     case Icon::FireKeys:
         paintKeycap(cr, x + 10, y + 4, "J");
         paintKeycap(cr, x + 10, y + 44, "Q");
-        paintPeaBall(cr, x + 66, y + 61, 9, peaLight, peaDark);
-        paintPeaBall(cr, x + 94, y + 61, 9, rgb(0x9fe3ff), rgb(0x4aa8e0));
-        paintPeaBall(cr, x + 122, y + 61, 9, rgb(0xffdd55), rgb(0xff7a1a));
+        paintPeaBall(cr, x + 66, y + 61, 9, PeaLight, PeaDark);
+        paintPeaBall(cr, x + 94, y + 61, 9, rgb(0x9fe3ff), IceBlue);
+        paintPeaBall(cr, x + 122, y + 61, 9, FireYellow, Fire);
         for (int pea = 0; pea < 3; ++pea) {
-            paintPeaBall(cr, x + 66 + pea * 26.0, y + 21, 7, peaLight, peaDark);
+            paintPeaBall(cr, x + 66 + pea * 26.0, y + 21, 7, PeaLight, PeaDark);
         }
         break;
     case Icon::ScreenKeys:
@@ -366,7 +365,7 @@ void paintStageChart(cairo_t* cr) {
     auto py = [&](double cap) { return bottom - (bottom - top) * cap / maxCap; };
 
     roundedRect(cr, 40, 92, 660, 236, 12);
-    setColor(cr, rgb(0xffffff), 0.55);
+    setColor(cr, White, 0.55);
     cairo_fill(cr);
     drawText(cr, "同时在场的僵尸上限", 15, 54, 98, HeadingInk, Align::Left, true);
 
@@ -379,7 +378,7 @@ void paintStageChart(cairo_t* cr) {
     }
     cairo_line_to(cr, px(maxKills), bottom);
     cairo_close_path(cr);
-    shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), top, bottom, rgb(0x4e6a48), 2);
+    shadeOutline(cr, SkinLight, SkinDark, top, bottom, rgb(0x4e6a48), 2);
 
     // The kill counts marked on the axis: the start and every change of music.
     std::vector<int32_t> ticks = {0};
@@ -421,18 +420,18 @@ void paintPage(const std::string& root, int index, bool lit) {
     cairo_t* cr = cairo_create(canvas);
     if (index >= FirstOpaqueAlmanacPage) {
         // Copied without blending, so even the corners must be solid.
-        setColor(cr, rgb(0x6a4020));
+        setColor(cr, WoodDeep);
         cairo_paint(cr);
     }
     roundedRect(cr, 2, 2, PageWidth - 4, PageHeight - 4, 26);
-    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, PageHeight, Ink, 4);
+    shadeOutline(cr, WoodLight, WoodDark, 0, PageHeight, Ink, 4);
     roundedRect(cr, 16, 16, PageWidth - 32, PageHeight - 32, 16);
-    shadeOutline(cr, rgb(0xfff8e4), rgb(0xf0ddb0), 16, PageHeight - 16, rgb(0x8a5a2b), 2.5);
+    shadeOutline(cr, Parchment, ParchmentShade, 16, PageHeight - 16, WoodDark, 2.5);
 
     // Title ribbon.
     roundedRect(cr, 200, 26, 340, 52, 14);
-    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 26, 78, Ink, 3);
-    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, rgb(0xffffff), Ink, 4);
+    shadeOutline(cr, ButtonGreen, ButtonGreenShade, 26, 78, Ink, 3);
+    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, White, Ink, 4);
 
     if (page.StageChart) {
         paintStageChart(cr);
@@ -450,7 +449,7 @@ void paintPage(const std::string& root, int index, bool lit) {
     drawText(cr,
              "第 " + std::to_string(index + 1) + " 页 / 共 " + std::to_string(AlmanacPageCount) +
                  " 页",
-             13, 40, 476, rgb(0x8a5a2b));
+             13, 40, 476, WoodDark);
     paintButton(cr, NextPage, page.ButtonLabel, 22, lit ? LitButton : GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, AlmanacFolder,

@@ -2,6 +2,8 @@
 // drawn and composed from code, written under one RESOURCE folder.
 #pragma once
 
+#include "palette.h"
+
 #include <cairo.h>
 
 #include <numbers>
@@ -63,22 +65,12 @@ void saveJpeg(cairo_surface_t* canvas, const std::string& path, int quality);
 
 constexpr double Pi = std::numbers::pi;
 
-struct Rgb {
-    double R, G, B;
-};
-// 0xRRGGBB to Rgb
-constexpr Rgb rgb(unsigned hex) {
-    return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0};
-}
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 // The colour a fraction k of the way from a to b.
 Rgb mix(Rgb a, Rgb b, double k);
 
-// The bold cartoon outline every drawing shares: its colour, and the width
-// the sprites are drawn with.
-constexpr Rgb Ink = rgb(0x2b1d0e);
+// The width the sprites draw their ink outline with.
 constexpr double InkWidth = 3.0;
-constexpr Rgb White = rgb(0xffffff);
 
 struct Pt {
     double x, y;

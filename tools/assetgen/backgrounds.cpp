@@ -48,17 +48,17 @@ void paintLawn(const std::string& root) {
     for (int lane = 0; lane + 1 < static_cast<int>(edges.size()); ++lane) {
         const double top = edges[lane], bottom = edges[lane + 1];
         cairo_rectangle(cr, 0, top, width, bottom - top);
-        setColor(cr, lane % 2 == 0 ? rgb(0x7fcf4f) : rgb(0x5fb33a));
+        setColor(cr, lane % 2 == 0 ? Grass : GrassShade);
         cairo_fill(cr);
         for (int column = 0; column < 10; ++column) {
             if ((column + lane) % 2 == 0) {
                 cairo_rectangle(cr, column * 100.0, top, 100, bottom - top);
-                setColor(cr, rgb(0xffffff), 0.045);
+                setColor(cr, White, 0.045);
                 cairo_fill(cr);
             }
         }
         cairo_rectangle(cr, 0, top, width, 2);
-        setColor(cr, rgb(0x2f6a1f), 0.18);
+        setColor(cr, FoliageShade, 0.18);
         cairo_fill(cr);
     }
 
@@ -81,10 +81,10 @@ void paintLawn(const std::string& root) {
             const double a = petal * 2 * Pi / 5;
             circlePath(cr, {x + 3 * std::cos(a), y + 3 * std::sin(a)}, 2.2);
         }
-        setColor(cr, rgb(0xffffff), 0.85);
+        setColor(cr, White, 0.85);
         cairo_fill(cr);
         cairo_arc(cr, x, y, 1.7, 0, 2 * Pi);
-        setColor(cr, rgb(0xffd23a));
+        setColor(cr, SunGold);
         cairo_fill(cr);
     }
 
@@ -98,14 +98,14 @@ void paintLawn(const std::string& root) {
         shadeOutline(cr, rgb(0xe4dcc8), rgb(0xa89c84), y, y + 44, rgb(0x6f6450), 2);
     }
     cairo_rectangle(cr, 34, 0, 3, height);
-    setColor(cr, rgb(0x4e3a26), 0.6);
+    setColor(cr, CoatDark, 0.6);
     cairo_fill(cr);
 
     // A hedge along the right edge, where the zombies come from.
     for (int bump = 0; bump < 16; ++bump) {
         const double y = bump * 40.0 - 5;
         cairo_arc(cr, width - 8 + (bump % 2) * 4, y, 24, 0, 2 * Pi);
-        shadeOutline(cr, rgb(0x4f9f2f), rgb(0x2f6a1f), y - 24, y + 24, rgb(0x1f4a14), 2.5);
+        shadeOutline(cr, Foliage, FoliageShade, y - 24, y + 24, FoliageInk, 2.5);
     }
     cairo_destroy(cr);
     saveJpeg(canvas, imagePath(root, Folder, "background1.jpg"), 90);
@@ -117,8 +117,8 @@ void paintTitle(const std::string& root) {
     paintCountryside(cr, WindowWidth, WindowHeight, 360);
     paintSmilingSun(cr, 915, 80, 42);
 
-    centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, rgb(0xffe14d), Ink, 9);
-    centredLabel(cr, "草坪保卫战", 44, 470, 250, rgb(0xffffff), rgb(0x3f9b2f), 7);
+    centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, SunYellow, Ink, 9);
+    centredLabel(cr, "草坪保卫战", 44, 470, 250, White, LeafDark, 7);
 
     // A shooter on the left firing at a cone zombie peeking over a hedge.
     paintZombieBust(cr, 800, 470, 1.5, 1);
@@ -129,11 +129,11 @@ void paintTitle(const std::string& root) {
         cairo_line_to(cr, x + 34, 600);
         cairo_line_to(cr, x - 34, 600);
         cairo_close_path(cr);
-        shadeOutline(cr, rgb(0x5fb33a), rgb(0x2f6a1f), 526, 600, rgb(0x1f4a14), 3);
+        shadeOutline(cr, GrassShade, FoliageShade, 526, 600, FoliageInk, 3);
     }
     paintShooterFigure(cr, 200, 590, 2.0, true);
     for (int pea = 0; pea < 3; ++pea) {
-        paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, rgb(0x9be05a), rgb(0x5aa02a));
+        paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, PeaLight, PeaDark);
     }
     paintButton(cr, TitleStartArea, "开始游戏", 34, GreenButton);
     cairo_destroy(cr);
@@ -146,14 +146,14 @@ void paintMenu(const std::string& root) {
     paintCountryside(cr, WindowWidth, WindowHeight, 330);
     paintSmilingSun(cr, 90, 90, 40);
 
-    centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, rgb(0xffe14d), Ink, 7);
-    centredLabel(cr, "草坪保卫战", 30, 290, 268, rgb(0xffffff), rgb(0x3f9b2f), 5);
+    centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, SunYellow, Ink, 7);
+    centredLabel(cr, "草坪保卫战", 30, 290, 268, White, LeafDark, 5);
 
     // The start board hangs on two posts; the posts stand below its region.
     for (int post = 0; post < 2; ++post) {
         const double x = 560 + post * 260.0;
         cairo_rectangle(cr, x, 238, 18, 210);
-        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 238, 448, Ink, 3);
+        shadeOutline(cr, WoodLight, WoodDark, 238, 448, Ink, 3);
     }
     paintButton(cr, MenuStartRegion, "开始冒险", 56, GreenButton);
 
@@ -182,9 +182,9 @@ void paintMenu(const std::string& root) {
 // A rounded wooden panel with a parchment face, the frame of dialogs.
 void paintPanel(cairo_t* cr, double width, double height, double radius) {
     roundedRect(cr, 2, 2, width - 4, height - 4, radius);
-    shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 0, height, Ink, 4);
+    shadeOutline(cr, WoodLight, WoodDark, 0, height, Ink, 4);
     roundedRect(cr, 14, 14, width - 28, height - 28, radius - 10);
-    shadeOutline(cr, rgb(0xfff8e4), rgb(0xf0ddb0), 14, height - 14, rgb(0x8a5a2b), 2.5);
+    shadeOutline(cr, Parchment, ParchmentShade, 14, height - 14, WoodDark, 2.5);
 }
 
 void paintPause(const std::string& root) {
@@ -192,8 +192,8 @@ void paintPause(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
     paintPanel(cr, width, height, 26);
-    centredLabel(cr, "暂停", 46, width / 2.0, 62, rgb(0xffe14d), Ink, 6);
-    centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), rgb(0xfff8e4), 1);
+    centredLabel(cr, "暂停", 46, width / 2.0, 62, SunYellow, Ink, 6);
+    centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), Parchment, 1);
     paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y), "继续游戏", 24,
                 GreenButton);
     paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y), "返回菜单", 24,
@@ -211,31 +211,31 @@ void paintGameOver(const std::string& root) {
     for (int post = 0; post < 2; ++post) {
         const double x = 150 + post * 280.0;
         cairo_rectangle(cr, x, 380, 22, 110);
-        shadeOutline(cr, rgb(0xc8904f), rgb(0x8a5a2b), 380, 490, Ink, 4);
+        shadeOutline(cr, WoodLight, WoodDark, 380, 490, Ink, 4);
     }
     cairo_save(cr);
     cairo_translate(cr, 300, 290);
     cairo_rotate(cr, -0.04);
     roundedRect(cr, -260, -110, 520, 220, 24);
-    shadeOutline(cr, rgb(0xd9a164), rgb(0x8a5a2b), -110, 110, Ink, 5);
+    shadeOutline(cr, WoodPale, WoodDark, -110, 110, Ink, 5);
     for (int plank = -1; plank <= 1; plank += 2) {
         cairo_move_to(cr, -250, plank * 36.0);
         cairo_line_to(cr, 250, plank * 36.0);
     }
-    setColor(cr, rgb(0x6a4020), 0.45);
+    setColor(cr, WoodDeep, 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    centredLabel(cr, "游戏结束", 64, 0, -40, rgb(0xffffff), Ink, 8);
-    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, rgb(0xff6a4a), Ink, 6);
+    centredLabel(cr, "游戏结束", 64, 0, -40, White, Ink, 8);
+    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, Coral, Ink, 6);
     cairo_restore(cr);
     // Two grey-green hands over the top edge of the sign.
     for (int hand = 0; hand < 2; ++hand) {
         const double x = 360 + hand * 130.0, y = 178 - hand * 5.0;
         roundedRect(cr, x - 22, y - 16, 44, 30, 10);
-        shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y - 16, y + 14, Ink, 3.5);
+        shadeOutline(cr, SkinLight, SkinDark, y - 16, y + 14, Ink, 3.5);
         for (int finger = 0; finger < 4; ++finger) {
             roundedRect(cr, x - 20 + finger * 10.5, y + 6, 9, 20, 4);
-            shadeOutline(cr, rgb(0xa9c19a), rgb(0x6f8a68), y + 6, y + 26, Ink, 2.5);
+            shadeOutline(cr, SkinLight, SkinDark, y + 6, y + 26, Ink, 2.5);
         }
     }
     cairo_destroy(cr);
@@ -246,13 +246,13 @@ void paintPauseButton(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(64, 38);
     cairo_t* cr = cairo_create(canvas);
     roundedRect(cr, 1.5, 1.5, 61, 35, 10);
-    shadeOutline(cr, rgb(0x8fe36a), rgb(0x4fae32), 1, 37, Ink, 3);
+    shadeOutline(cr, ButtonGreen, ButtonGreenShade, 1, 37, Ink, 3);
     roundedRect(cr, 5, 4, 54, 13, 6);
-    setColor(cr, rgb(0xffffff), 0.28);
+    setColor(cr, White, 0.28);
     cairo_fill(cr);
     for (int bar = 0; bar < 2; ++bar) {
         roundedRect(cr, 22 + bar * 13.0, 9, 8, 20, 2.5);
-        fillOutline(cr, rgb(0xfff4dc), Ink, 2);
+        fillOutline(cr, Cream, Ink, 2);
     }
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "QUIT.png"));
@@ -277,11 +277,11 @@ void paintPlanks(cairo_t* cr, int width, int height) {
                 cairo_line_to(cr, x, base + 2.2 * std::sin((x / 100.0 + grain * 0.3) * 2 * Pi));
             }
         }
-        setColor(cr, rgb(0x6a4020), 0.25);
+        setColor(cr, WoodDeep, 0.25);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         cairo_rectangle(cr, 0, top, width, 2);
-        setColor(cr, rgb(0xffffff), 0.22);
+        setColor(cr, White, 0.22);
         cairo_fill(cr);
         cairo_rectangle(cr, 0, top + 47, width, 3);
         setColor(cr, rgb(0x3a2410), 0.55);
@@ -318,7 +318,7 @@ void paintAlmanacIcon(const std::string& root) {
     cairo_t* cr = cairo_create(canvas);
     // Pages peeking out on the right, then the cover with a pea emblem.
     roundedRect(cr, 14, 8, 38, 46, 4);
-    fillOutline(cr, rgb(0xfff8e4), Ink, 2.5);
+    fillOutline(cr, Parchment, Ink, 2.5);
     for (int line = 0; line < 4; ++line) {
         cairo_move_to(cr, 47, 14 + line * 10.0);
         cairo_line_to(cr, 51, 14 + line * 10.0);
@@ -327,13 +327,13 @@ void paintAlmanacIcon(const std::string& root) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     roundedRect(cr, 7, 4, 38, 50, 5);
-    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), 4, 54, Ink, 3);
+    shadeOutline(cr, LeafLight, LeafDark, 4, 54, Ink, 3);
     cairo_rectangle(cr, 10, 6, 5, 46);
-    setColor(cr, rgb(0x2f6a1f), 0.6);
+    setColor(cr, FoliageShade, 0.6);
     cairo_fill(cr);
     paintPeaBall(cr, 29, 24, 8, rgb(0xc8f090), rgb(0x7ccf3c));
     roundedRect(cr, 18, 38, 22, 7, 2);
-    fillOutline(cr, rgb(0xffe14d), Ink, 1.5);
+    fillOutline(cr, SunYellow, Ink, 1.5);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Almanac.png"));
 }

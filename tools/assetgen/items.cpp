@@ -15,13 +15,11 @@
 
 namespace {
 
-constexpr Rgb Fire = rgb(0xff7a1a);
-
 constexpr Tone PeaTone = {rgb(0xc8f78a), rgb(0x4e9e24)};
-constexpr Tone IceTone = {rgb(0xd4f4ff), rgb(0x4aa8e0)};
-constexpr Tone FireHeadTone = {rgb(0xfff09a), rgb(0xff9a2a)};
-constexpr Tone StemTone = {rgb(0x7fc94e), rgb(0x3f8a2a)};
-constexpr Tone LeafTone = {rgb(0x8be05e), rgb(0x3f9b2f)};
+constexpr Tone IceTone = {rgb(0xd4f4ff), IceBlue};
+constexpr Tone FireHeadTone = {rgb(0xfff09a), Amber};
+constexpr Tone StemTone = {rgb(0x7fc94e), DeepGreen};
+constexpr Tone LeafTone = {LeafLight, LeafDark};
 constexpr Tone PacketTone = {rgb(0xfff4cc), rgb(0xe0bb66)};
 constexpr Tone WindowTone = {rgb(0xd9f6ff), rgb(0x9fdc7a)};
 
@@ -170,9 +168,9 @@ void drawFirePea(cairo_t* cr, int phase) {
     flamePath(cr, phase, 1.0);
     shadePath(cr, {rgb(0xff8a2a), rgb(0xd83a10)}, 2.2);
     flamePath(cr, phase, 0.76);
-    fillPath(cr, {rgb(0xffc04a), rgb(0xff8a1a)});
+    fillPath(cr, {rgb(0xffc04a), FlameOrange});
     flamePath(cr, phase, 0.52);
-    fillPath(cr, {rgb(0xfff4b0), rgb(0xffdd55)});
+    fillPath(cr, {rgb(0xfff4b0), FireYellow});
     peaBall(cr, {headX, 12}, 9.2, FireHeadTone);
     // An ember glint that swaps sides with the flicker.
     sparkle(cr, {phase ? 31.5 : 26.5, phase ? 15.0 : 9.0}, 2.2, rgb(0xfff6c8), 0.9);
@@ -357,9 +355,9 @@ void drawCherries(cairo_t* cr, int k) {
 
     if (k >= 4) {
         const double s = (k - 3) / 3.0;
-        sparkle(cr, {joint.x, joint.y - 1}, 5 + 4 * s, rgb(0xff7a1a));
-        sparkle(cr, {joint.x, joint.y - 1}, 3 + 2.5 * s, rgb(0xffdd55));
-        sparkle(cr, {joint.x - 8, joint.y + 2}, 2.5 + 1.5 * s, rgb(0xffdd55));
+        sparkle(cr, {joint.x, joint.y - 1}, 5 + 4 * s, Fire);
+        sparkle(cr, {joint.x, joint.y - 1}, 3 + 2.5 * s, FireYellow);
+        sparkle(cr, {joint.x - 8, joint.y + 2}, 2.5 + 1.5 * s, FireYellow);
         sparkle(cr, {joint.x + 6 + 3 * s, joint.y - 4}, 2 + 2 * s, rgb(0xffef9a));
     }
 }
@@ -419,7 +417,7 @@ void writeBoom(const std::string& root) {
     starPath(cr, c, 15, 68, 104, 0.1, rng);
     shadePath(cr, {rgb(0xff6a1a), rgb(0xc8300c)}, 4.5);
     starPath(cr, c, 13, 52, 80, 0.35, rng);
-    fillPath(cr, {rgb(0xffb03a), rgb(0xff7a1a)});
+    fillPath(cr, {rgb(0xffb03a), Fire});
     starPath(cr, c, 11, 36, 58, 0.05, rng);
     fillPath(cr, {rgb(0xfff08a), rgb(0xffcc3a)});
     cairo_pattern_t* core = radialRamp(c, 4, 36, White, 1, rgb(0xfff8b3), 0);
@@ -492,7 +490,7 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
 
     // Upgrade badge: a green arrow in the picture's corner.
     circlePath(cr, {57, 14}, 7.5);
-    shadePath(cr, {rgb(0x8be05e), rgb(0x3f9b2f)}, 2);
+    shadePath(cr, {LeafLight, LeafDark}, 2);
     cairo_move_to(cr, 57, 9);
     cairo_line_to(cr, 61.5, 14.5);
     cairo_line_to(cr, 58.8, 14.5);
@@ -505,7 +503,7 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
     cairo_fill(cr);
 
     roundedRect(cr, 7, 65, 56, 19, 5);
-    shadePath(cr, {rgb(0x7fd85a), rgb(0x3f9b2f)}, 2.2);
+    shadePath(cr, {rgb(0x7fd85a), LeafDark}, 2.2);
     drawOutlinedText(cr, upgradeCardLabel(card), 15, CardW / 2.0, 65.5, White, Ink, 3,
                      Align::Centre);
     cairo_destroy(cr);

@@ -252,7 +252,7 @@ void highlight(cairo_t* cr, Pt c, double rx, double ry, double angle) {
 
 void softShadow(cairo_t* cr, Pt c, double rx, double ry) {
     ellipsePath(cr, c, rx, ry);
-    setColor(cr, rgb(0x000000), 0.22);
+    setColor(cr, Black, 0.22);
     cairo_fill(cr);
 }
 

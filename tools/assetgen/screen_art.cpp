@@ -21,7 +21,7 @@ InkBox measureInk(const std::string& utf8, double px, double outlineWidth) {
     const int height = static_cast<int>(px * 2 + 2 * margin);
     cairo_surface_t* scratch = newCanvas(width, height);
     cairo_t* cr = cairo_create(scratch);
-    drawOutlinedText(cr, utf8, px, margin, margin, rgb(0xffffff), rgb(0x000000), outlineWidth);
+    drawOutlinedText(cr, utf8, px, margin, margin, White, Black, outlineWidth);
     cairo_destroy(cr);
     cairo_surface_flush(scratch);
     const unsigned char* data = cairo_image_surface_get_data(scratch);
@@ -85,7 +85,7 @@ void paintButton(cairo_t* cr, Region region, const std::string& label, double px
     // A glossy band over the upper half reads as a raised, pressable button.
     roundedRect(cr, region.X0 + lw + 2, region.Y0 + lw + 1, w - 2 * lw - 4, h * 0.42,
                 std::max(1.0, radius - lw));
-    setColor(cr, rgb(0xffffff), 0.28);
+    setColor(cr, White, 0.28);
     cairo_fill(cr);
 
     const std::vector<std::string> lines = splitLines(label);
@@ -119,7 +119,7 @@ void paintCountryside(cairo_t* cr, int width, int height, double horizonY) {
             const double r = 26 - std::abs(puff - 2) * 6 + random.between(-3, 3);
             ellipsePath(cr, {cx + dx, cy - r * 0.3}, r, r * 0.8);
         }
-        setColor(cr, rgb(0xffffff), 0.92);
+        setColor(cr, White, 0.92);
         cairo_fill(cr);
     }
 
@@ -140,7 +140,7 @@ void paintCountryside(cairo_t* cr, int width, int height, double horizonY) {
     cairo_line_to(cr, width, height);
     cairo_line_to(cr, 0, height);
     cairo_close_path(cr);
-    shadeOutline(cr, rgb(0x7fcf4f), rgb(0x4f9f2f), horizonY + 20, height, rgb(0x3f8a2a), 3);
+    shadeOutline(cr, Grass, Foliage, horizonY + 20, height, DeepGreen, 3);
 
     // Mowing stripes on the near lawn.
     for (int stripe = 0; stripe < 12; ++stripe) {
@@ -150,13 +150,12 @@ void paintCountryside(cairo_t* cr, int width, int height, double horizonY) {
         cairo_line_to(cr, x0 + width / 6.0 + width * 0.25, height);
         cairo_line_to(cr, x0 + width * 0.25, height);
         cairo_close_path(cr);
-        setColor(cr, rgb(0xffffff), 0.06);
+        setColor(cr, White, 0.06);
         cairo_fill(cr);
     }
 }
 
 void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool facingRight) {
-    const Rgb light = rgb(0x8be05e), dark = rgb(0x3f9b2f);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, facingRight ? scale : -scale, scale);
@@ -168,7 +167,7 @@ void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool faci
         cairo_move_to(cr, 0, -4);
         cairo_curve_to(cr, side * 12, -20, side * 34, -16, side * 40, -4);
         cairo_curve_to(cr, side * 28, 2, side * 10, 2, 0, -4);
-        shadeOutline(cr, light, dark, -20, 2, Ink, lw);
+        shadeOutline(cr, LeafLight, LeafDark, -20, 2, Ink, lw);
     }
     // Stem.
     cairo_move_to(cr, -4, -4);
@@ -176,26 +175,26 @@ void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool faci
     cairo_line_to(cr, 8, -48);
     cairo_curve_to(cr, 14, -34, 2, -20, 5, -4);
     cairo_close_path(cr);
-    shadeOutline(cr, light, dark, -48, -4, Ink, lw);
+    shadeOutline(cr, LeafLight, LeafDark, -48, -4, Ink, lw);
     // Leaf behind the head.
     cairo_move_to(cr, -22, -80);
     cairo_curve_to(cr, -40, -96, -52, -84, -50, -70);
     cairo_curve_to(cr, -40, -70, -30, -72, -22, -74);
-    shadeOutline(cr, light, dark, -96, -70, Ink, lw);
+    shadeOutline(cr, LeafLight, LeafDark, -96, -70, Ink, lw);
     // Barrel, then the head over its root.
     roundedRect(cr, 6, -84, 40, 28, 8);
-    shadeOutline(cr, light, dark, -84, -56, Ink, lw);
+    shadeOutline(cr, LeafLight, LeafDark, -84, -56, Ink, lw);
     ellipsePath(cr, {46, -70}, 8, 16);
-    fillOutline(cr, dark, Ink, lw);
+    fillOutline(cr, LeafDark, Ink, lw);
     ellipsePath(cr, {47, -70}, 4, 10);
     setColor(cr, rgb(0x1e4d16));
     cairo_fill(cr);
     cairo_arc(cr, -6, -68, 27, 0, 2 * Pi);
-    shadeOutline(cr, light, dark, -95, -41, Ink, lw);
+    shadeOutline(cr, LeafLight, LeafDark, -95, -41, Ink, lw);
     highlight(cr, {-16, -82}, 9, 6);
     // Eye looking along the barrel.
     ellipsePath(cr, {2, -74}, 7, 8.5);
-    fillOutline(cr, rgb(0xffffff), Ink, 2);
+    fillOutline(cr, White, Ink, 2);
     cairo_arc(cr, 4.5, -73, 3.8, 0, 2 * Pi);
     setColor(cr, Ink);
     cairo_fill(cr);
@@ -203,7 +202,7 @@ void paintShooterFigure(cairo_t* cr, double x, double y, double scale, bool faci
 }
 
 void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) {
-    const Rgb skinLight = rgb(0xa9c19a), skinDark = rgb(0x6f8a68);
+    const Rgb eyeWhite = rgb(0xfdfbe8);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
@@ -215,12 +214,12 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
     cairo_line_to(cr, 16, 18);
     cairo_curve_to(cr, 34, 20, 46, 30, 46, 56);
     cairo_close_path(cr);
-    shadeOutline(cr, rgb(0x7a5a3a), rgb(0x4e3a26), 18, 56, Ink, lw);
+    shadeOutline(cr, CoatLight, CoatDark, 18, 56, Ink, lw);
     cairo_move_to(cr, -14, 18);
     cairo_line_to(cr, 0, 44);
     cairo_line_to(cr, 14, 18);
     cairo_close_path(cr);
-    fillOutline(cr, rgb(0xc9b89a), Ink, 2.5);
+    fillOutline(cr, Shirt, Ink, 2.5);
     cairo_move_to(cr, -4, 24);
     cairo_line_to(cr, 4, 24);
     cairo_line_to(cr, 6, 44);
@@ -231,13 +230,13 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
 
     // Head.
     ellipsePath(cr, {0, -8}, 30, 32);
-    shadeOutline(cr, skinLight, skinDark, -40, 24, Ink, lw);
+    shadeOutline(cr, SkinLight, SkinDark, -40, 24, Ink, lw);
     highlight(cr, {-12, -26}, 8, 5);
     // Mismatched eyes and a gappy grin make it read as a zombie at a glance.
     cairo_arc(cr, -11, -12, 9, 0, 2 * Pi);
-    fillOutline(cr, rgb(0xfdfbe8), Ink, 2.5);
+    fillOutline(cr, eyeWhite, Ink, 2.5);
     cairo_arc(cr, 12, -10, 6.5, 0, 2 * Pi);
-    fillOutline(cr, rgb(0xfdfbe8), Ink, 2.5);
+    fillOutline(cr, eyeWhite, Ink, 2.5);
     cairo_arc(cr, -13, -11, 3, 0, 2 * Pi);
     cairo_arc(cr, 10, -9, 2.5, 0, 2 * Pi);
     setColor(cr, Ink);
@@ -248,7 +247,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
     cairo_curve_to(cr, 6, 18, -8, 18, -14, 8);
     fillOutline(cr, rgb(0x3a2418), Ink, 2);
     cairo_rectangle(cr, -2, 9.5, 6, 5);
-    setColor(cr, rgb(0xfdfbe8));
+    setColor(cr, eyeWhite);
     cairo_fill(cr);
 
     if (kind == 0) {
@@ -268,7 +267,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
             cairo_curve_to(cr, side * 44, 34, side * 45, 46, side * 45, 56);
             cairo_line_to(cr, side * 14, 56);
             cairo_close_path(cr);
-            shadeOutline(cr, rgb(0xff9a2a), rgb(0xd8561a), 19, 56, Ink, 2.5);
+            shadeOutline(cr, Amber, rgb(0xd8561a), 19, 56, Ink, 2.5);
             cairo_rectangle(cr, side > 0 ? 15 : -44, 36, 29, 6);
             setColor(cr, rgb(0xfff4a0), 0.95);
             cairo_fill(cr);
@@ -276,7 +275,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
         cairo_move_to(cr, -32, -26);
         cairo_curve_to(cr, -34, -74, 34, -74, 32, -26);
         cairo_close_path(cr);
-        shadeOutline(cr, rgb(0xffe14d), rgb(0xe0a010), -64, -26, Ink, lw);
+        shadeOutline(cr, SunYellow, rgb(0xe0a010), -64, -26, Ink, lw);
         cairo_move_to(cr, 0, -62);
         cairo_line_to(cr, 0, -28);
         setColor(cr, rgb(0xb07a08), 0.8);
@@ -292,7 +291,7 @@ void paintZombieBust(cairo_t* cr, double cx, double cy, double scale, int kind) 
         cairo_line_to(cr, -22, 10);
         cairo_move_to(cr, 24, -26);
         cairo_line_to(cr, 22, 10);
-        setColor(cr, rgb(0x4e3a26));
+        setColor(cr, CoatDark);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         cairo_move_to(cr, -36, -24);
@@ -333,9 +332,9 @@ void paintSmilingSun(cairo_t* cr, double cx, double cy, double r) {
         cairo_line_to(cr, std::cos(a + spread) * r * 0.9, std::sin(a + spread) * r * 0.9);
         cairo_close_path(cr);
     }
-    shadeOutline(cr, rgb(0xffd23a), rgb(0xf08a10), -r * 1.5, r * 1.5, Ink, lw * 0.8);
+    shadeOutline(cr, SunGold, rgb(0xf08a10), -r * 1.5, r * 1.5, Ink, lw * 0.8);
     cairo_arc(cr, 0, 0, r, 0, 2 * Pi);
-    shadeOutline(cr, rgb(0xffe14d), rgb(0xf5a623), -r, r, Ink, lw);
+    shadeOutline(cr, SunYellow, SunOrange, -r, r, Ink, lw);
     highlight(cr, {-r * 0.38, -r * 0.48}, r * 0.3, r * 0.18);
     // Happy closed eyes and a wide smile.
     setColor(cr, Ink);
@@ -351,7 +350,7 @@ void paintSmilingSun(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
     for (int side = -1; side <= 1; side += 2) {
         ellipsePath(cr, {side * r * 0.62, r * 0.22}, r * 0.15, r * 0.1);
-        setColor(cr, rgb(0xff6a4a), 0.45);
+        setColor(cr, Coral, 0.45);
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -375,13 +374,13 @@ void paintCherryPair(cairo_t* cr, double cx, double cy, double scale) {
     setColor(cr, Ink);
     cairo_set_line_width(cr, 6);
     cairo_stroke_preserve(cr);
-    setColor(cr, rgb(0x3f9b2f));
+    setColor(cr, LeafDark);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_move_to(cr, 6, -40);
     cairo_curve_to(cr, 18, -54, 34, -48, 38, -38);
     cairo_curve_to(cr, 26, -32, 14, -34, 6, -40);
-    shadeOutline(cr, rgb(0x8be05e), rgb(0x3f9b2f), -54, -32, Ink, 2.5);
+    shadeOutline(cr, LeafLight, LeafDark, -54, -32, Ink, 2.5);
     const double centres[2][2] = {{-18, 14}, {18, 20}};
     for (const auto& c : centres) {
         cairo_arc(cr, c[0], c[1], 20, 0, 2 * Pi);

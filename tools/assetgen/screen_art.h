@@ -19,9 +19,9 @@ struct ButtonLook {
     Rgb Top, Bottom;
     Rgb Label;
 };
-constexpr ButtonLook GreenButton{rgb(0x8fe36a), rgb(0x4fae32), rgb(0xffffff)};
-constexpr ButtonLook LitButton{rgb(0xfff27a), rgb(0xf5a623), rgb(0xffffff)};
-constexpr ButtonLook WoodButton{rgb(0xd9a164), rgb(0x8a5a2b), rgb(0xfff4dc)};
+constexpr ButtonLook GreenButton{ButtonGreen, ButtonGreenShade, White};
+constexpr ButtonLook LitButton{rgb(0xfff27a), SunOrange, White};
+constexpr ButtonLook WoodButton{WoodPale, WoodDark, Cream};
 
 // Paints a rounded button that covers the region exactly and never spills
 // outside it (the outline is stroked inside the edge), with the label lines

@@ -20,6 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The mock-ups' own marks (regions, lane tops), loud against any picture.
+constexpr Rgb MarkRed = rgb(0xff0000);
+
 // A picture that could not be read shows as a loud magenta block, and the
 // run reports the file, so a broken tree is never mistaken for a good one.
 cairo_surface_t* missingPicture(const std::string& path, const char* why) {
@@ -152,10 +155,10 @@ void place(cairo_t* cr, cairo_surface_t* picture, double x, double y, int width 
 void outlineRegion(cairo_t* cr, Region region, const std::string& name) {
     cairo_rectangle(cr, region.X0 + 0.5, region.Y0 + 0.5, region.X1 - region.X0,
                     region.Y1 - region.Y0);
-    setColor(cr, rgb(0xff0000));
+    setColor(cr, MarkRed);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    drawText(cr, name, 12, region.X0 + 2, region.Y1 + 2, rgb(0xff0000));
+    drawText(cr, name, 12, region.X0 + 2, region.Y1 + 2, MarkRed);
 }
 
 // A text as the game's HUD draws it: about 16 px, on an opaque box.
@@ -178,7 +181,7 @@ void paintCheckerboard(cairo_t* cr, double x, double y, double width, double hei
     for (int row = 0; row * 8 < height; ++row) {
         for (int column = 0; column * 8 < width; ++column) {
             cairo_rectangle(cr, x + column * 8, y + row * 8, 8, 8);
-            setColor(cr, (row + column) % 2 == 0 ? rgb(0xcccccc) : rgb(0xffffff));
+            setColor(cr, (row + column) % 2 == 0 ? rgb(0xcccccc) : White);
             cairo_fill(cr);
         }
     }
@@ -212,8 +215,7 @@ void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
     };
     const PeaKindRow& pea = PeaKinds[PeaKind];
     text(BombCountTextAt, " 剩余 " + std::to_string(CherryBombCount) + " 个 ");
-    hudText(cr, SunCountTextAt.X, SunCountTextAt.Y, " " + std::to_string(Sun) + " ", rgb(0x000000),
-            sunBox);
+    hudText(cr, SunCountTextAt.X, SunCountTextAt.Y, " " + std::to_string(Sun) + " ", Black, sunBox);
     text(PeaHeadingTextAt, "豌豆类型          参数");
     text(AlmanacHintTextAt, "图鉴 M");
     text(PeaNameTextAt, pea.Name);
@@ -260,7 +262,7 @@ void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
         cairo_move_to(cr, 0, laneTopY(RowSpan, lane) + 0.5);
         cairo_line_to(cr, 60, laneTopY(RowSpan, lane) + 0.5);
     }
-    setColor(cr, rgb(0xff0000));
+    setColor(cr, MarkRed);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
 }
@@ -336,7 +338,7 @@ void makeContactSheet(const std::string& root, const std::string& outDir, Pictur
         if (file.parent_path().string() != folder) {
             folder = file.parent_path().string();
             y += CellH;
-            drawText(cr, folder, 20, 10, y, rgb(0x2b1d0e), Align::Left, true);
+            drawText(cr, folder, 20, 10, y, Ink, Align::Left, true);
             y += HeadH;
             column = 0;
         } else if (column == Columns) {
@@ -355,7 +357,7 @@ void makeContactSheet(const std::string& root, const std::string& outDir, Pictur
         place(cr, picture, px, py, shownW, shownH);
         const std::string caption =
             file.filename().string() + "  " + std::to_string(w) + "x" + std::to_string(h);
-        drawText(cr, caption, 12, x + BoxW / 2.0, y + BoxH + 4, rgb(0x2b1d0e), Align::Centre);
+        drawText(cr, caption, 12, x + BoxW / 2.0, y + BoxH + 4, Ink, Align::Centre);
         ++column;
     }
     cairo_destroy(cr);

@@ -16,17 +16,15 @@ constexpr int ShooterW = 80;
 constexpr int ShooterH = 90;
 
 constexpr Rgb Hole = rgb(0x17300f);
-constexpr Rgb LeafLight = rgb(0x8be05e);
-constexpr Rgb LeafDark = rgb(0x3f9b2f);
 
-// Head colours deepen class by class: the stronger plants look older and
-// tougher at a glance.
 // Each class has a figure of its own below.
 static_assert(ShooterClassCount == 4);
 
+// Head colours deepen class by class: the stronger plants look older and
+// tougher at a glance.
 constexpr Tone HeadTones[ShooterClassCount] = {
     {rgb(0xa2ec70), rgb(0x4aa336)},
-    {rgb(0x8be05e), rgb(0x3f9b2f)},
+    {LeafLight, LeafDark},
     {rgb(0x7fd455), rgb(0x33862a)},
     {rgb(0x86dc58), rgb(0x2c7f27)},
 };

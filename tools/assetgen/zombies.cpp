@@ -57,16 +57,16 @@ struct Look {
 };
 
 constexpr Look CommonLook{
-    .SkinLight = rgb(0xa9c19a),
-    .SkinDark = rgb(0x6f8a68),
-    .CoatLight = rgb(0x7a5a3a),
-    .CoatDark = rgb(0x4e3a26),
-    .Shirt = rgb(0xc9b89a),
+    .SkinLight = SkinLight,
+    .SkinDark = SkinDark,
+    .CoatLight = CoatLight,
+    .CoatDark = CoatDark,
+    .Shirt = Shirt,
     .Tie = rgb(0xb8332a),
     .PantsLight = rgb(0x7d6a54),
     .PantsDark = rgb(0x43382c),
     .Shoe = rgb(0x3a2a1c),
-    .Pupil = rgb(0x2b1d0e),
+    .Pupil = Ink,
     .Scale = 0.96,
     .Bulk = 1.0,
     .Stride = 0.5,
@@ -85,7 +85,7 @@ constexpr Look RoadWorkerLook{
     .PantsLight = rgb(0x4a5a78),
     .PantsDark = rgb(0x2c364c),
     .Shoe = rgb(0x5a3a1e),
-    .Pupil = rgb(0x2b1d0e),
+    .Pupil = Ink,
     .Scale = 1.0,
     .Bulk = 1.2,
     .Stride = 0.44,
@@ -244,7 +244,7 @@ void drawLeg(cairo_t* cr, const Look& look, Limb leg, double toe, bool near) {
     // The far leg is darker so that the two legs read apart while they cross.
     const double dim = near ? 0.0 : 0.55;
     const Rgb light = mix(look.PantsLight, look.PantsDark, dim);
-    const Rgb dark = mix(look.PantsDark, rgb(0x000000), dim * 0.5);
+    const Rgb dark = mix(look.PantsDark, Black, dim * 0.5);
     strokeLimb(cr, {{0, 0}, p.Knee, p.Ankle}, 11.0 * look.Bulk, light, dark);
 
     // The shoe, pivoting at the ankle.
@@ -259,8 +259,8 @@ void drawLeg(cairo_t* cr, const Look& look, Limb leg, double toe, bool near) {
     cairo_curve_to(cr, -18.0 * w, ShoeDrop, -18.0 * w, 1, -12.0 * w, 0);
     cairo_curve_to(cr, -8, -1, -5, -5, -2, -5);
     cairo_close_path(cr);
-    const Rgb shoe = mix(look.Shoe, rgb(0x000000), dim * 0.5);
-    outlinedShape(cr, mix(shoe, rgb(0xffffff), 0.25), shoe, -5, ShoeDrop);
+    const Rgb shoe = mix(look.Shoe, Black, dim * 0.5);
+    outlinedShape(cr, mix(shoe, White, 0.25), shoe, -5, ShoeDrop);
     cairo_restore(cr);
 
     // A torn cuff above the shoe.
@@ -297,9 +297,9 @@ void drawArm(cairo_t* cr, const Look& look, Limb arm, bool near) {
     const ArmPoints p = armPoints(arm);
     const double dim = near ? 0.0 : 0.3;
     const Rgb coatL = mix(look.Vest && near ? look.CoatLight : look.CoatLight, look.CoatDark, dim);
-    const Rgb coatD = mix(look.CoatDark, rgb(0x000000), dim * 0.5);
+    const Rgb coatD = mix(look.CoatDark, Black, dim * 0.5);
     const Rgb skinL = mix(look.SkinLight, look.SkinDark, dim);
-    const Rgb skinD = mix(look.SkinDark, rgb(0x000000), dim * 0.4);
+    const Rgb skinD = mix(look.SkinDark, Black, dim * 0.4);
     // The forearm's skin first, then the sleeve over its root.
     const Vec cuff = p.Elbow + 7.0 * limbDir(arm.Angle + arm.Bend);
     strokeLimb(cr, {p.Elbow, p.Wrist}, 7.0 * look.Bulk, skinL, skinD);
@@ -457,7 +457,7 @@ void drawHardHat(cairo_t* cr) {
     cairo_move_to(cr, -7, -34);
     cairo_curve_to(cr, -7, -43, 3, -43, 3, -34);
     cairo_close_path(cr);
-    outlinedShape(cr, rgb(0xfff0a0), rgb(0xff8a1a), -42, -34);
+    outlinedShape(cr, rgb(0xfff0a0), FlameOrange, -42, -34);
     cairo_new_path(cr);
     roundedRect(cr, -9, -35, 14, 4, 1.5);
     outlinedShape(cr, rgb(0x7a7f88), rgb(0x4a4e55), -35, -31);
@@ -816,7 +816,7 @@ void crumble(cairo_t* cr, const DeathKey& k, double groundY) {
     if (k.Gone > 0) {
         XorShift rng{0x2545f491u};
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        setColor(cr, rgb(0x000000));
+        setColor(cr, Black);
         for (int i = 0; i < 700; ++i) {
             const double x = rng.unit() * DeathWidth;
             const double height = rng.unit(); // 0 at the ground, 1 at the top of the body
@@ -847,8 +847,8 @@ void ashPile(cairo_t* cr, const DeathKey& k, double groundY) {
         cairo_curve_to(cr, h[0] - w * 0.6, groundY - top, h[0] + w * 0.6, groundY - top, h[0] + w,
                        groundY + 2);
         cairo_close_path(cr);
-        shadeOutline(cr, mix(Ash, rgb(0xffffff), 0.3), mix(Ash, rgb(0x000000), 0.2), groundY - top,
-                     groundY + 2, mix(Ink, Ash, 0.4), 1.8);
+        shadeOutline(cr, mix(Ash, White, 0.3), mix(Ash, Black, 0.2), groundY - top, groundY + 2,
+                     mix(Ink, Ash, 0.4), 1.8);
     }
     // Specks drifting up off the remains.
     XorShift rng{0x9e3779b9u};
