@@ -1,10 +1,13 @@
-// The generated pictures: every catalogue entry is there and decodes through
-// the game's own loader, sizes agree within each animation, sprites carry real
-// alpha, opaque backgrounds have none, and the generator is deterministic.
-// Runs in the game folder, where the build wrote the RESOURCE tree.
+// The generated pictures: the generator writes exactly the catalogue's files,
+// every catalogue entry decodes through the game's own loader, sizes agree
+// within each animation, sprites carry real alpha, opaque backgrounds have
+// none, and the generator is deterministic. Runs in the game folder, where the
+// build wrote the RESOURCE tree.
 #include "kit/kit.h"
 #include "render/render.h"
 #include "shell/shell.h"
+#include "world/layout.h"
+#include "world/tables.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +30,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string almanacPage(int page, bool lit) {
+    return std::string(AlmanacFolder) + "/" + AlmanacPageStems[page] + (lit ? "01.png" : "00.png");
+}
+
 // Pictures the game copies without blending, that fill the whole screen, or
 // (the sun icon) that nothing is drawn under: every pixel must be opaque.
 // Everything else is drawn with alpha over the picture below it.
-const std::set<std::string> OpaquePictures = {
-    "IMG_BACKGROUND/background1.jpg", "IMG_BACKGROUND/MainPage.png", "IMG_BACKGROUND/Start.png",
-    "IMG_BACKGROUND/seedbank.png",    "IMG_BACKGROUND/sun.png",      "IMG_Almanac/PT00.png",
-    "IMG_Almanac/PT01.png",           "IMG_Almanac/WD00.png",        "IMG_Almanac/WD01.png",
-    "IMG_Almanac/ZZXX00.png",         "IMG_Almanac/ZZXX01.png",
-};
+std::set<std::string> opaquePictures() {
+    std::set<std::string> opaque = {
+        "IMG_BACKGROUND/background1.jpg", "IMG_BACKGROUND/MainPage.png", "IMG_BACKGROUND/Start.png",
+        "IMG_BACKGROUND/seedbank.png",    "IMG_BACKGROUND/sun.png",
+    };
+    for (int page = FirstOpaqueAlmanacPage; page < AlmanacPageCount; ++page) {
+        opaque.insert(almanacPage(page, false));
+        opaque.insert(almanacPage(page, true));
+    }
+    return opaque;
+}
 
 std::string key(const CatalogueEntry& entry) {
     return std::string(entry.Folder) + "/" + entry.File;
@@ -61,6 +73,29 @@ std::string seriesOf(const CatalogueEntry& entry) {
         stem.pop_back();
     }
     return std::string(entry.Folder) + "/" + stem;
+}
+
+// The generator and the game name their pictures from the same tables; a
+// picture only one side knows is a drift between them (a series one frame
+// short, a renamed file, a leftover), whichever side it is on.
+TEST(GeneratedPictures, TheTreeHoldsExactlyTheCatalogue) {
+    std::set<std::string> catalogued;
+    for (const CatalogueEntry& entry : imageCatalogue()) {
+        catalogued.insert(cataloguePath(entry));
+    }
+    std::set<std::string> written;
+    for (const auto& item : fs::recursive_directory_iterator("RESOURCE/IMG")) {
+        if (item.is_regular_file()) {
+            written.insert(item.path().generic_string());
+        }
+    }
+    for (const std::string& path : catalogued) {
+        EXPECT_TRUE(written.contains(path)) << path << " is catalogued but was not generated";
+    }
+    for (const std::string& path : written) {
+        EXPECT_TRUE(catalogued.contains(path))
+            << path << " was generated but the game never loads it";
+    }
 }
 
 TEST(GeneratedPictures, EveryCatalogueFileDecodesAtASaneSize) {
@@ -123,6 +158,7 @@ TEST(GeneratedPictures, FramesOfOneAnimationShareTheirSize) {
 }
 
 TEST(GeneratedPictures, SpritesHaveTransparentCornersAndOpaqueBackgroundsNone) {
+    const std::set<std::string> opaqueKeys = opaquePictures();
     for (const CatalogueEntry& entry : imageCatalogue()) {
         SCOPED_TRACE(key(entry));
         const KitImage image = loadNatural(entry);
@@ -132,7 +168,7 @@ TEST(GeneratedPictures, SpritesHaveTransparentCornersAndOpaqueBackgroundsNone) {
             opaque += (word >> 24) == 255;
             transparent += (word >> 24) == 0;
         }
-        if (OpaquePictures.contains(key(entry))) {
+        if (opaqueKeys.contains(key(entry))) {
             EXPECT_EQ(opaque, static_cast<int>(image.Pixels.size()));
             continue;
         }
@@ -149,15 +185,17 @@ TEST(GeneratedPictures, SpritesHaveTransparentCornersAndOpaqueBackgroundsNone) {
 // The highlighted page must show the same page with only its next-page
 // button changed, or the page would jump when the pointer enters the button.
 TEST(GeneratedPictures, HighlightedAlmanacPageChangesOnlyTheButton) {
-    // The next-page region in page pixels: the pages stand at (130, 70).
-    const int x0 = AlmanacNextRegion.X0 - 130, x1 = AlmanacNextRegion.X1 - 130;
-    const int y0 = AlmanacNextRegion.Y0 - 70, y1 = AlmanacNextRegion.Y1 - 70;
-    for (const char* stem : {"WF", "ZB", "PT", "WD", "ZZXX"}) {
-        SCOPED_TRACE(stem);
-        const std::string folder = "RESOURCE/IMG/IMG_Almanac/";
+    // The next-page region in page pixels.
+    const int x0 = AlmanacNextRegion.X0 - AlmanacPageAt.X,
+              x1 = AlmanacNextRegion.X1 - AlmanacPageAt.X;
+    const int y0 = AlmanacNextRegion.Y0 - AlmanacPageAt.Y,
+              y1 = AlmanacNextRegion.Y1 - AlmanacPageAt.Y;
+    for (int page = 0; page < AlmanacPageCount; ++page) {
+        SCOPED_TRACE(AlmanacPageStems[page]);
         KitImage normal, lit;
-        ASSERT_TRUE(kitLoadImage(normal, (folder + stem + "00.png").c_str(), 0, 0));
-        ASSERT_TRUE(kitLoadImage(lit, (folder + stem + "01.png").c_str(), 0, 0));
+        ASSERT_TRUE(
+            kitLoadImage(normal, ("RESOURCE/IMG/" + almanacPage(page, false)).c_str(), 0, 0));
+        ASSERT_TRUE(kitLoadImage(lit, ("RESOURCE/IMG/" + almanacPage(page, true)).c_str(), 0, 0));
         ASSERT_EQ(normal.Width, lit.Width);
         ASSERT_EQ(normal.Height, lit.Height);
         ASSERT_GT(normal.Width, x1);
