@@ -8,7 +8,7 @@
 #include "../render/render.h"
 
 int32_t rowY(int32_t row) {
-    return static_cast<int32_t>(RowSpan * LaneFactors[row] + LaneBaseY);
+    return laneTopY(RowSpan, row);
 }
 
 void placeZombies() {

@@ -14,7 +14,7 @@
 
 KitImage ImgBackground1, ImgMainPage, ImgStart, ImgPauseBG, ImgZombiesWin, ImgQuit, ImgSun;
 KitImage ImgSeedbank100, ImgSeedbank200, ImgAlmanacButton;
-KitImage ImgAlmanacPage[AlmanacPages], ImgAlmanacPageLit[AlmanacPages];
+KitImage ImgAlmanacPage[AlmanacPageCount], ImgAlmanacPageLit[AlmanacPageCount];
 ShooterPictures ImgShooter[ShooterClassCount];
 KitImage ImgZombieWalk[ZombieKindCount][MostWalkFrames];
 KitImage ImgCzbDie[DeathFrames];
@@ -37,9 +37,6 @@ constexpr int MostPeaFiles = PeaKindCount * 4;
 KitImage PeaFiles[MostPeaFiles];
 // [kind][direction: 0 left, 1 right][phase]
 const KitImage* PeaPictures[PeaKindCount][2][2];
-
-// Page order of the almanac: the shooters, the zombies, then three opaque pages.
-const char* const AlmanacPageNames[AlmanacPages] = {"WF", "ZB", "PT", "WD", "ZZXX"};
 
 // File names made here must outlive the catalogue that points into them; a
 // deque never moves its elements as it grows.
@@ -103,10 +100,10 @@ std::vector<CatalogueEntry> buildCatalogue() {
     c.push_back({bg, "seedbank.png", &ImgSeedbank200, LoadSize::Fixed, 200, 100});
     c.push_back({bg, "Almanac.png", &ImgAlmanacButton, LoadSize::Fixed, 60, 60});
 
-    for (int page = 0; page < AlmanacPages; ++page) {
-        c.push_back({"IMG_Almanac", madeName(std::string(AlmanacPageNames[page]) + "00.png"),
+    for (int page = 0; page < AlmanacPageCount; ++page) {
+        c.push_back({AlmanacFolder, madeName(std::string(AlmanacPageStems[page]) + "00.png"),
                      &ImgAlmanacPage[page], LoadSize::Natural, 0, 0});
-        c.push_back({"IMG_Almanac", madeName(std::string(AlmanacPageNames[page]) + "01.png"),
+        c.push_back({AlmanacFolder, madeName(std::string(AlmanacPageStems[page]) + "01.png"),
                      &ImgAlmanacPageLit[page], LoadSize::Natural, 0, 0});
     }
     for (int k = 0; k < ShooterClassCount; ++k) {

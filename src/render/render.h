@@ -14,7 +14,6 @@
 // The series of the game's tables (shooter classes, zombie kinds, pea kinds,
 // cherry bomb, cards) are indexed as those tables are.
 
-constexpr int AlmanacPages = 5;
 constexpr int MostShooterFrames = 16;
 constexpr int MostWalkFrames = 23;
 
@@ -31,8 +30,8 @@ extern KitImage ImgSeedbank200;   // seedbank.png, 200 x 100
 extern KitImage ImgAlmanacButton; // Almanac.png, 60 x 60
 
 // IMG_Almanac, in page order WF, ZB, PT, WD, ZZXX: normal (..00) and highlighted (..01)
-extern KitImage ImgAlmanacPage[AlmanacPages];
-extern KitImage ImgAlmanacPageLit[AlmanacPages];
+extern KitImage ImgAlmanacPage[AlmanacPageCount];
+extern KitImage ImgAlmanacPageLit[AlmanacPageCount];
 
 // Each shooter class's two series; only the first Frames of each are loaded.
 struct ShooterPictures {

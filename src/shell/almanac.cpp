@@ -13,8 +13,7 @@ namespace {
 // The almanac's web page: the game's own manual, shipped in the game folder.
 const char* const AlmanacWebAddress = "README.md";
 
-constexpr int LastAlmanacPage = AlmanacPages - 1;
-constexpr int FirstOpaquePage = 2; // pages 2 to 4 are copied opaque
+constexpr int LastAlmanacPage = AlmanacPageCount - 1;
 
 void drawAlmanacPage() {
     if (AlmanacPage == LastAlmanacPage + 1) {
@@ -26,7 +25,7 @@ void drawAlmanacPage() {
     }
     if (AlmanacHover) {
         kitCopyImage(ImgAlmanacPageLit[AlmanacPage], AlmanacX, AlmanacY);
-    } else if (AlmanacPage < FirstOpaquePage) {
+    } else if (AlmanacPage < FirstOpaqueAlmanacPage) {
         drawAlpha(ImgAlmanacPage[AlmanacPage], AlmanacPageAt.X, AlmanacPageAt.Y);
     } else {
         kitCopyImage(ImgAlmanacPage[AlmanacPage], AlmanacX, AlmanacY);
