@@ -1,0 +1,261 @@
+// media.h -- the sound player below kitSendMedia and kitPlayWave, the same for
+// every backend: the command parser, the channel table that the commands
+// drive, streaming decoders for the tracks, the effects, and the mixer that an
+// output device pulls from. Nothing here knows a device; a backend adds only
+// its output and the points where the game thread hands its state over.
+//
+// Three threads meet here. The game thread parses and applies every command
+// at once (so results are exact and immediate) and publishes what should
+// sound only at the kit's yield points (flush, sleep, waits, dialogs). The
+// decode thread keeps a ring of decoded frames ahead of every open track. The
+// device's thread mixes the published scene out of those rings and never
+// waits for either: an empty ring only holds its track's place.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct mpg123_handle_struct;
+
+namespace kit::media {
+
+// Every sound is mixed as 16-bit stereo at this rate; files at other rates
+// are converted as they are decoded.
+constexpr int Rate = 44100;
+
+// Level of the music channels and of the effects in the mix: two tracks and
+// an effect together stay clear of full scale.
+constexpr float MusicLevel = 0.5f;
+constexpr float EffectLevel = 0.6f;
+// Starts, stops and pauses ramp over this many frames (5 ms), so nothing
+// clicks.
+constexpr int FadeFrames = Rate / 200;
+
+// ---------------------------------------------------------------------------
+// Commands
+
+enum class Verb { Open, Play, Pause, Close };
+
+struct Command {
+    Verb Action = Verb::Play;
+    std::string Alias;
+    std::string File;    // open only
+    bool Repeat = false; // play only
+};
+
+// Reads one command string: "open FILE alias NAME", "play NAME",
+// "play NAME repeat", "pause NAME" or "close NAME". Words are separated by
+// blanks; verbs, keywords and aliases ignore ASCII case; a FILE with blanks
+// in it goes in double quotes. Anything else is false. Takes any bytes, so
+// it is also the fuzzers' way in.
+bool parseCommand(std::string_view text, Command& command);
+
+enum class Result {
+    Ok,
+    BadCommand,    // not one of the forms above
+    NotOpen,       // the alias names no open channel
+    AlreadyOpen,   // open with an alias that is open
+    CannotOpenFile // missing, not a regular file, or not decodable
+};
+
+// "ok", "bad command", "not open", "already open", "cannot open file".
+const char* resultName(Result result);
+
+// ---------------------------------------------------------------------------
+// Tracks and effects
+
+// A track opened for streaming. The game thread opens it (the file is checked
+// and its first frame decoded there); from then on only the decode thread
+// touches the decoder, and only the mixer takes frames from the ring.
+struct Stream {
+    std::string Path;
+    mpg123_handle_struct* Decoder = nullptr;
+
+    // The ring: frames (left, right) the decoder has put ahead of the mixer.
+    // It holds the track as if it looped forever: after its last frame comes
+    // its first again, so a loop never waits for the decoder.
+    std::unique_ptr<int16_t[]> Ring;
+    std::atomic<uint64_t> Written{0}; // frames put into the ring, ever
+    std::atomic<uint64_t> Taken{0};   // frames taken out of it, ever
+
+    // Frames in one pass through the track, known once the decoder has met
+    // its end (always well before the mixer gets there); -1 before.
+    std::atomic<int64_t> Length{-1};
+    // The decode thread gives up on the stream (closed, or undecodable).
+    std::atomic<bool> Closed{false};
+
+    // Decode thread only: frames decoded in the current pass; the decoder
+    // failed for good; the pass ended early and is filled up with silence.
+    int64_t DecodedInPass = 0;
+    bool Dead = false;
+    bool PadToEnd = false;
+
+    // Mixer only, readable by anyone: the frame of the track that sounds
+    // next, and whether the track is silent (faded out or never started).
+    std::atomic<int64_t> Position{0};
+    std::atomic<bool> Silent{true};
+    int Fade = 0; // mixer only: fade level in frames, 0 (silent) to FadeFrames (full)
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream();
+};
+
+// Opens path as a track: a regular file whose first MP3 frame decodes. Null
+// with the reason in why otherwise. Called on the game thread by open.
+std::shared_ptr<Stream> openStream(const std::string& path, std::string* why);
+
+// A wave effect, whole in memory (effects are short): stereo frames at Rate.
+struct Effect {
+    std::string Path;
+    std::vector<int16_t> Samples; // left, right, left, right ...
+};
+
+// Loads a wave file, converting its rate and channels. Null with the reason
+// in why when it is missing or cannot be decoded.
+std::shared_ptr<const Effect> loadEffect(const std::string& path, std::string* why);
+
+// ---------------------------------------------------------------------------
+// The decode thread
+
+// The tracks that need decoding ahead. The game thread adds every stream it
+// opens; the decode thread drops those that are closed.
+struct Decoder {
+    std::mutex Lock;
+    std::condition_variable Wake;
+    std::vector<std::shared_ptr<Stream>> Streams; // under Lock
+    bool Stopping = false;                        // under Lock
+    bool Pending = false;                         // under Lock: a stream was added
+    std::vector<std::shared_ptr<Stream>> Round;   // decode thread only
+};
+
+// Frames a ring holds: about 1.5 s, enough to ride out a busy machine.
+constexpr int RingFrames = 1 << 16;
+
+// Gives the stream its ring and hands it to the decode thread.
+void addStream(Decoder& decoder, const std::shared_ptr<Stream>& stream);
+
+// Tops up every stream's ring. The decode thread's routine; tests call it
+// directly to decode in step with the mixer.
+void decodeAhead(Decoder& decoder);
+
+// The decode thread: tops up the rings until stopDecoder.
+void runDecoder(Decoder& decoder);
+void stopDecoder(Decoder& decoder);
+
+// ---------------------------------------------------------------------------
+// The scene: what the mixer plays, as the game thread last published it
+
+struct Voice {
+    std::shared_ptr<Stream> Track;
+    bool Playing = false;
+    bool Loop = false;
+    bool Closing = false; // closed by the game, fading out
+};
+
+struct Scene {
+    uint64_t Serial = 0;
+    std::vector<Voice> Voices;
+    const Effect* LastEffect = nullptr; // the effect the game started last
+    uint64_t EffectSerial = 0;          // counts effects started; a change starts LastEffect
+    bool SoundOn = true;
+};
+
+// The mixer's side. Scenes come in through one slot: the game thread puts a
+// fresh scene in it, the mixer swaps it for the one it played, and the game
+// thread frees that one at its next publish, so the mixer never frees
+// anything and never waits for the lock.
+struct Mixer {
+    std::mutex SlotLock;
+    std::unique_ptr<Scene> Slot; // under SlotLock
+    bool SlotFresh = false;      // under SlotLock: Slot holds a scene not yet taken
+    std::atomic<uint64_t> TakenSerial{0};
+
+    // Mixer only.
+    std::unique_ptr<Scene> Current;
+    int MasterFade; // 0 to FadeFrames, like a stream's Fade
+    uint64_t EffectSerialSeen = 0;
+    const Effect* EffectNow = nullptr;
+    size_t EffectAt = 0; // frames of EffectNow played
+    const Effect* EffectOld = nullptr;
+    size_t EffectOldAt = 0;
+    int EffectOldFade = 0;
+
+    Mixer();
+};
+
+// Fills out with frames (left, right) of the published scene. The device's
+// callback; never blocks, never allocates, never frees.
+void mix(Mixer& mixer, int16_t* out, int frames);
+
+// ---------------------------------------------------------------------------
+// The player: the game thread's channel table
+
+enum class Mode { Stopped, Playing, Paused };
+
+struct Channel {
+    std::string Alias;
+    std::string File;
+    std::shared_ptr<Stream> Track;
+    Mode State = Mode::Stopped; // Stopped: opened, never played
+    bool Loop = false;
+};
+
+struct Closing {
+    std::shared_ptr<Stream> Track;
+    uint64_t FadeSerial; // the first scene that has it fading out
+};
+
+struct Player {
+    std::vector<Channel> Channels; // open channels, in the order opened
+    std::map<std::string, std::shared_ptr<const Effect>> Effects; // by path; null: failed
+    const Effect* LastEffect = nullptr;
+    uint64_t EffectSerial = 0;
+    bool SoundOn = true;
+
+    // Set by a backend that plays: new streams are decoded ahead, and closed
+    // ones fade out in the mixer before they are freed.
+    Decoder* Feed = nullptr;
+    Mixer* Output = nullptr;
+    std::vector<Closing> Fading;
+    uint64_t PublishedSerial = 0;
+    std::vector<Voice> Published; // the voices of the last published scene
+    bool StaleInSlot = false;     // the mixer may have left a played scene to free
+    const Effect* PublishedEffect = nullptr;
+    uint64_t PublishedEffectSerial = 0;
+    bool PublishedSoundOn = true;
+};
+
+// Applies one command string; why gets the reason when a file cannot be
+// opened. A failed command changes nothing.
+Result sendCommand(Player& player, std::string_view text, std::string* why = nullptr);
+
+// Starts a wave effect, which stops the one still sounding. Files are loaded
+// once and kept. A file that cannot be loaded changes nothing.
+Result playEffect(Player& player, const std::string& path, std::string* why = nullptr);
+
+// Music and effects together on or off; off keeps every track going
+// silently, as a mute switch does.
+void setSoundOn(Player& player, bool on);
+
+// The channel with this alias, or null.
+const Channel* findChannel(const Player& player, std::string_view alias);
+
+// Closes every channel and forgets the effects. Only while no mixer is
+// playing the player's scenes.
+void resetPlayer(Player& player);
+
+// Hands what should sound now to the mixer. Called by the game thread at
+// its yield points only, so a pause and a play between two of them (the
+// per-pass pause check) are never heard. Cheap when nothing changed.
+void publish(Player& player);
+
+} // namespace kit::media
