@@ -90,12 +90,24 @@ int kitReadKey();
 // ---------------------------------------------------------------------------
 // Sound
 
-// A media command string such as "open RESOURCE/SND/MainTheme.mp3 alias ztq"
-// or "play ztq repeat". The result is never looked at by the game.
+// A media command string: "open FILE alias NAME" opens a music channel on an
+// MP3 file ('/' separators, relative to the working directory, UTF-8);
+// "play NAME" plays it from where it stands to the end of the track, "play
+// NAME repeat" the same but looping; "pause NAME" holds it where it is;
+// "close NAME" stops and frees it. Any number of channels sound together. A
+// command that cannot be carried out (an alias that is not open, or already
+// open for an open; a file that is missing or does not decode) changes
+// nothing; the game never looks at the result. Called on the game thread;
+// what the commands leave sounding is heard from the next flush, sleep or
+// wait on, so a pause and a play in between never reach the ear.
 void kitSendMedia(const char* command);
 
 // Plays a wave file asynchronously; a new effect stops the one still playing.
 void kitPlayWave(const char* path);
+
+// Music and effects together on (the start) or off, as a mute switch: the
+// tracks go on silently and are heard again where they then stand.
+void kitSetSoundOn(bool on);
 
 // ---------------------------------------------------------------------------
 // Questions and notices

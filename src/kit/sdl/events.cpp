@@ -172,6 +172,7 @@ void runPendingClose() {
 namespace kit::sdl {
 
 void pumpEvents() {
+    publishSound();
     if (!windowOpen()) {
         return;
     }

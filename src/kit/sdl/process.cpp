@@ -81,11 +81,6 @@ bool childEnded(pid_t child, int& status) {
 
 } // namespace kit::sdl
 
-// The audio backend arrives later; until then every command and effect is
-// accepted and stays silent.
-void kitSendMedia(const char* /*command*/) {}
-void kitPlayWave(const char* /*path*/) {}
-
 void kitRestart() {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);

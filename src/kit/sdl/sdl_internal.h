@@ -61,6 +61,14 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
               const std::vector<DialogButton>& buttons,
               const std::function<bool(std::string& text)>& poll = {});
 
+// ---- audio.cpp
+// Hands what the media commands left sounding to the device. Runs at every
+// pump, that is at every flush, sleep, wait and dialog, and never between
+// two commands of one pass.
+void publishSound();
+// Fades out, stops the device and the decode thread (shutDown).
+void closeAudio();
+
 // ---- process.cpp
 // Collects finished children (openers) without waiting.
 void reapChildren();

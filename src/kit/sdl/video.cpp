@@ -65,6 +65,7 @@ void showLastFrame() {
 }
 
 void shutDown() {
+    closeAudio();
     closeFonts();
     if (Frame != nullptr) {
         SDL_DestroyTexture(Frame);
