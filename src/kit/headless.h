@@ -59,6 +59,7 @@ void headlessSetCalendarSeconds(int64_t seconds);
 //                              digits: "text 30 75 000000 d3eb9c| 200 "
 //   media COMMAND              kitSendMedia: "media close ztq"
 //   wave PATH                  kitPlayWave: "wave RESOURCE/SND/splat.wav"
+//   sound on, sound off        kitSetSoundOn
 //   ask CAPTION|TEXT -> yes    kitAsk, "-> no" for No; the icon is not shown
 //                              and a '\n' in TEXT stays a line break
 //   notice CAPTION|TEXT        kitNotice
@@ -81,3 +82,29 @@ bool headlessWindowCreated();
 // or kitExit(0) when there is none. headlessReset keeps the handler, since
 // the game installs it once per process.
 void headlessCloseWindow();
+
+// ---------------------------------------------------------------------------
+// Sound
+//
+// Media commands and effects go through the same player as the real game's,
+// without a device and without time: a channel opens when its file is a
+// regular file whose first MP3 frame decodes, and an effect when its wave
+// file loads, exactly as in the game. Tests that need open channels link the
+// game's RESOURCE tree into their scratch folder.
+
+// The open channels, in the order they were opened, one line each:
+// "ALIAS STATE", STATE being "stopped" (opened, never played), "playing" or
+// "paused", followed by " repeat" while the channel loops:
+// "ksmusic playing repeat".
+std::vector<std::string> headlessMediaChannels();
+
+// The result of every kitSendMedia since headlessReset, in order: "ok",
+// "bad command", "not open", "already open" or "cannot open file".
+const std::vector<std::string>& headlessMediaResults();
+
+// The file of the effect started last (kitPlayWave calls whose file did not
+// load start nothing), or "" when none was.
+std::string headlessEffect();
+
+// What kitSetSoundOn last set; true after headlessReset.
+bool headlessSoundOn();

@@ -5,6 +5,7 @@
 #include "../headless.h"
 
 #include "../common/common.h"
+#include "../common/media.h"
 
 #include <cstdio>
 #include <deque>
@@ -27,6 +28,8 @@ int Flushes = 0;
 bool FrameHashing = false;
 int64_t CalendarSeconds = 0;
 void (*CloseHandler)() = nullptr;
+kit::media::Player Sound;
+std::vector<std::string> MediaResults;
 
 void record(std::string line) {
     Log.push_back(std::move(line));
@@ -61,6 +64,8 @@ void headlessReset() {
     CalendarSeconds = 0;
     kit::dropWindowPicture();
     kit::resetColors();
+    kit::media::resetPlayer(Sound);
+    MediaResults.clear();
 }
 
 void headlessPushMessage(uint16_t kind, int x, int y) {
@@ -200,11 +205,43 @@ int kitReadKey() {
 }
 
 void kitSendMedia(const char* command) {
-    record(std::string("media ") + (command != nullptr ? command : ""));
+    const std::string text = command != nullptr ? command : "";
+    record("media " + text);
+    MediaResults.emplace_back(kit::media::resultName(kit::media::sendCommand(Sound, text)));
 }
 
 void kitPlayWave(const char* path) {
-    record(std::string("wave ") + (path != nullptr ? path : ""));
+    const std::string file = path != nullptr ? path : "";
+    record("wave " + file);
+    kit::media::playEffect(Sound, file);
+}
+
+void kitSetSoundOn(bool on) {
+    record(on ? "sound on" : "sound off");
+    kit::media::setSoundOn(Sound, on);
+}
+
+std::vector<std::string> headlessMediaChannels() {
+    std::vector<std::string> lines;
+    for (const kit::media::Channel& c : Sound.Channels) {
+        const char* state = c.State == kit::media::Mode::Playing  ? "playing"
+                            : c.State == kit::media::Mode::Paused ? "paused"
+                                                                  : "stopped";
+        lines.push_back(c.Alias + " " + state + (c.Loop ? " repeat" : ""));
+    }
+    return lines;
+}
+
+const std::vector<std::string>& headlessMediaResults() {
+    return MediaResults;
+}
+
+std::string headlessEffect() {
+    return Sound.LastEffect != nullptr ? Sound.LastEffect->Path : "";
+}
+
+bool headlessSoundOn() {
+    return Sound.SoundOn;
 }
 
 bool kitAsk(const char* caption, const char* text, KitIcon /*icon*/) {

@@ -1,0 +1,301 @@
+// The player on real decoded audio, without a sound card: the tests decode in
+// step with the mixer, pull its output directly and compare it, frame by
+// frame, with a plain decode of the same file at the mixer's levels.
+#include "kit/common/media.h"
+#include "kit_media_support.h"
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kit::media;
+
+constexpr const char* Jingle = "RESOURCE/SND/Lose.mp3";
+constexpr const char* Theme = "RESOURCE/SND/MainTheme.mp3";
+constexpr const char* Splat = "RESOURCE/SND/splat.wav";
+constexpr const char* Blast = "RESOURCE/SND/CherryBomb.wav";
+
+// The whole track as a gapless decoder gives it: left, right, left, right...
+std::vector<int16_t> decodeWhole(const char* path) {
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    mpg123_format_none(h);
+    mpg123_format(h, Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    std::vector<int16_t> all;
+    if (mpg123_open(h, path) == MPG123_OK) {
+        int16_t buffer[8192];
+        size_t bytes = 0;
+        int status = MPG123_OK;
+        while (status == MPG123_OK || status == MPG123_NEW_FORMAT) {
+            status = mpg123_read(h, buffer, sizeof buffer, &bytes);
+            all.insert(all.end(), buffer, buffer + bytes / sizeof(int16_t));
+        }
+    }
+    mpg123_delete(h);
+    return all;
+}
+
+// A sample as the mixer puts it out at this level.
+int16_t at(float level, int16_t sample) {
+    return static_cast<int16_t>(std::lrint(sample * level));
+}
+
+// The largest difference between out[from + i] and the expected frames
+// expected(i), for count frames, per channel sample.
+template <typename Expected>
+int largestMiss(const std::vector<int16_t>& out, size_t from, size_t count, Expected expected) {
+    int miss = 0;
+    for (size_t i = 0; i < count; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            miss = std::max(miss, std::abs(out[2 * (from + i) + c] - expected(i, c)));
+        }
+    }
+    return miss;
+}
+
+bool silent(const std::vector<int16_t>& out, size_t from, size_t count) {
+    return std::all_of(out.begin() + static_cast<long>(2 * from),
+                       out.begin() + static_cast<long>(2 * (from + count)),
+                       [](int16_t s) { return s == 0; });
+}
+
+class MixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        linkGameResources();
+        player.Feed = &decoder;
+        player.Output = &mixer;
+    }
+    void TearDown() override { resetPlayer(player); }
+
+    void send(const char* command, Result expected = Result::Ok) {
+        EXPECT_EQ(sendCommand(player, command), expected) << command;
+    }
+
+    // What the device would take in the next `frames` frames, after the game
+    // thread's yield point, decoding ahead as the decode thread would.
+    std::vector<int16_t> pull(size_t frames) {
+        publish(player);
+        constexpr size_t Callback = 1024;
+        std::vector<int16_t> out(2 * frames);
+        for (size_t done = 0; done < frames; done += Callback) {
+            decodeAhead(decoder);
+            mix(mixer, &out[2 * done], static_cast<int>(std::min(Callback, frames - done)));
+        }
+        return out;
+    }
+
+    int64_t position(const char* alias) const {
+        return findChannel(player, alias)->Track->Position.load();
+    }
+
+    ScratchFolder folder_;
+    Player player;
+    Mixer mixer;
+    Decoder decoder;
+};
+
+TEST_F(MixTest, ALoopingChannelKeepsSoundingPastItsEnd) {
+    const std::vector<int16_t> track = decodeWhole(Jingle);
+    const size_t length = track.size() / 2;
+    ASSERT_GT(length, static_cast<size_t>(Rate));
+    send("open RESOURCE/SND/Lose.mp3 alias a");
+    send("play a repeat");
+    const std::vector<int16_t> out = pull(2 * length + Rate / 2);
+    // After the fade-in every frame is the track's, and past its end the
+    // track starts again with no gap, twice.
+    const auto looped = [&](size_t i, int c) {
+        return at(MusicLevel, track[2 * (i % length) + c]);
+    };
+    EXPECT_LE(largestMiss(out, FadeFrames, 2 * length + Rate / 2 - FadeFrames,
+                          [&](size_t i, int c) { return looped(i + FadeFrames, c); }),
+              1);
+}
+
+TEST_F(MixTest, AResumeWithoutRepeatFallsSilentAtTheEndAndStaysSilent) {
+    const std::vector<int16_t> track = decodeWhole(Jingle);
+    const size_t length = track.size() / 2;
+    send("open RESOURCE/SND/Lose.mp3 alias a");
+    send("play a repeat");
+    pull(Rate);
+    // The per-pass pause check: pause, then a play that carries no repeat.
+    send("pause a");
+    send("play a");
+    const size_t left = length - Rate;
+    const std::vector<int16_t> out = pull(left + Rate);
+    EXPECT_LE(
+        largestMiss(out, 0, left - FadeFrames,
+                    [&](size_t i, int c) { return at(MusicLevel, track[2 * (Rate + i) + c]); }),
+        1);
+    EXPECT_TRUE(silent(out, left, Rate)) << "the track went on past its end";
+    // Further passes' resumes change nothing: it stays at its end, silent.
+    for (int pass = 0; pass < 3; ++pass) {
+        send("pause a");
+        send("play a");
+        EXPECT_TRUE(silent(pull(Rate / 4), 0, Rate / 4));
+    }
+    EXPECT_EQ(position("a"), static_cast<int64_t>(length));
+    // A play with repeat starts it over.
+    send("play a repeat");
+    const std::vector<int16_t> again = pull(Rate);
+    EXPECT_LE(largestMiss(
+                  again, FadeFrames, Rate - FadeFrames,
+                  [&](size_t i, int c) { return at(MusicLevel, track[2 * (FadeFrames + i) + c]); }),
+              1);
+}
+
+TEST_F(MixTest, PauseHoldsThePositionAndPlayResumesThere) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    pull(Rate);
+    send("pause m");
+    const std::vector<int16_t> paused = pull(Rate);
+    // The pause fades out over a few milliseconds, then nothing moves.
+    EXPECT_TRUE(silent(paused, FadeFrames, Rate - FadeFrames));
+    const int64_t held = position("m");
+    EXPECT_EQ(held, Rate + FadeFrames);
+    EXPECT_EQ(position("m"), held);
+    send("play m repeat");
+    const std::vector<int16_t> resumed = pull(Rate);
+    EXPECT_LE(largestMiss(resumed, FadeFrames, Rate - FadeFrames,
+                          [&](size_t i, int c) {
+                              return at(MusicLevel, track[2 * (held + FadeFrames + i) + c]);
+                          }),
+              1);
+}
+
+TEST_F(MixTest, APauseAndAPlayBetweenTwoYieldPointsAreNeverHeard) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    std::vector<int16_t> out = pull(FadeFrames);
+    // Pass after pass the pause check sends its eight commands, four of them
+    // for tracks that are not open, and the device's thread may well mix
+    // between the pauses and the plays; the music must run on untouched.
+    for (int pass = 0; pass < 40; ++pass) {
+        for (const char* c : {"pause m", "pause gcmusic", "pause cgcmusic", "pause ycmusic"}) {
+            sendCommand(player, c);
+        }
+        std::vector<int16_t> between(2 * Rate / 100);
+        decodeAhead(decoder);
+        mix(mixer, between.data(), Rate / 100);
+        out.insert(out.end(), between.begin(), between.end());
+        for (const char* c :
+             {"play m repeat", "play gcmusic repeat", "play cgcmusic", "play ycmusic"}) {
+            sendCommand(player, c);
+        }
+        const std::vector<int16_t> piece = pull(Rate / 100);
+        out.insert(out.end(), piece.begin(), piece.end());
+    }
+    const size_t frames = out.size() / 2 - FadeFrames;
+    EXPECT_LE(largestMiss(
+                  out, FadeFrames, frames,
+                  [&](size_t i, int c) { return at(MusicLevel, track[2 * (FadeFrames + i) + c]); }),
+              1);
+}
+
+TEST_F(MixTest, TwoChannelsSoundTogether) {
+    const std::vector<int16_t> a = decodeWhole(Jingle);
+    const std::vector<int16_t> b = decodeWhole(Theme);
+    send("open RESOURCE/SND/Lose.mp3 alias a");
+    send("open RESOURCE/SND/MainTheme.mp3 alias b");
+    send("play a");
+    send("play b repeat");
+    const std::vector<int16_t> out = pull(Rate);
+    EXPECT_LE(largestMiss(out, FadeFrames, Rate - FadeFrames,
+                          [&](size_t i, int c) {
+                              const size_t f = 2 * (FadeFrames + i) + c;
+                              return static_cast<int16_t>(std::lrint(
+                                  std::clamp((a[f] + b[f]) * MusicLevel, -32768.0f, 32767.0f)));
+                          }),
+              1);
+}
+
+TEST_F(MixTest, FailedCommandsLeaveTheOtherChannelsSounding) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    writeNotASound("words.mp3");
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    std::vector<int16_t> out = pull(Rate / 2);
+    send("open RESOURCE/SND/Lose.mp3 alias m", Result::AlreadyOpen);
+    send("open RESOURCE/SND/none.mp3 alias x", Result::CannotOpenFile);
+    send("open words.mp3 alias x", Result::CannotOpenFile);
+    send("play x repeat", Result::NotOpen);
+    send("pause x", Result::NotOpen);
+    send("close x", Result::NotOpen);
+    send("stop m", Result::BadCommand);
+    const std::vector<int16_t> after = pull(Rate / 2);
+    out.insert(out.end(), after.begin(), after.end());
+    EXPECT_LE(largestMiss(
+                  out, FadeFrames, Rate - FadeFrames,
+                  [&](size_t i, int c) { return at(MusicLevel, track[2 * (FadeFrames + i) + c]); }),
+              1);
+}
+
+TEST_F(MixTest, ANewEffectCutsTheOneSounding) {
+    const std::shared_ptr<const Effect> splat = loadEffect(Splat, nullptr);
+    const std::shared_ptr<const Effect> blast = loadEffect(Blast, nullptr);
+    ASSERT_TRUE(splat && blast);
+    const auto effect = [](const std::shared_ptr<const Effect>& e, size_t from) {
+        return
+            [e, from](size_t i, int c) { return at(EffectLevel, e->Samples[2 * (from + i) + c]); };
+    };
+    ASSERT_EQ(playEffect(player, Blast), Result::Ok);
+    const std::vector<int16_t> first = pull(Rate / 10);
+    EXPECT_LE(largestMiss(first, 0, Rate / 10, effect(blast, 0)), 1);
+    // The blast is cut: after a short fade only the splat sounds.
+    ASSERT_EQ(playEffect(player, Splat), Result::Ok);
+    const size_t splatFrames = splat->Samples.size() / 2;
+    const std::vector<int16_t> second = pull(splatFrames + Rate / 10);
+    EXPECT_LE(largestMiss(second, FadeFrames, splatFrames - FadeFrames, effect(splat, FadeFrames)),
+              1);
+    EXPECT_TRUE(silent(second, splatFrames, Rate / 10));
+    // Two effects between two yield points: the second is heard from its start.
+    ASSERT_EQ(playEffect(player, Blast), Result::Ok);
+    ASSERT_EQ(playEffect(player, Splat), Result::Ok);
+    const std::vector<int16_t> both = pull(splatFrames);
+    EXPECT_LE(largestMiss(both, 0, splatFrames, effect(splat, 0)), 1);
+}
+
+TEST_F(MixTest, CloseFadesOutAndLetsTheTrackGo) {
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    pull(Rate / 2);
+    const std::weak_ptr<Stream> track = findChannel(player, "m")->Track;
+    send("close m");
+    const std::vector<int16_t> out = pull(Rate / 2);
+    EXPECT_FALSE(silent(out, 0, FadeFrames / 2)) << "cut, not faded";
+    EXPECT_TRUE(silent(out, FadeFrames, Rate / 2 - FadeFrames));
+    for (int yield = 0; yield < 3; ++yield) {
+        pull(1024);
+    }
+    EXPECT_TRUE(track.expired()) << "a closed track is kept";
+}
+
+TEST_F(MixTest, SoundOffSilencesEverythingWhileTheMusicGoesOn) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    pull(Rate / 2);
+    setSoundOn(player, false);
+    ASSERT_EQ(playEffect(player, Splat), Result::Ok);
+    EXPECT_TRUE(silent(pull(Rate), FadeFrames, Rate - FadeFrames));
+    EXPECT_EQ(position("m"), Rate / 2 + Rate);
+    setSoundOn(player, true);
+    const std::vector<int16_t> out = pull(Rate / 2);
+    EXPECT_LE(largestMiss(out, FadeFrames, Rate / 2 - FadeFrames,
+                          [&](size_t i, int c) {
+                              return at(MusicLevel, track[2 * (3 * Rate / 2 + FadeFrames + i) + c]);
+                          }),
+              1);
+}
+
+} // namespace
