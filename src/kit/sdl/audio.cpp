@@ -5,6 +5,8 @@
 
 #include "../common/media.h"
 
+#include <alsa/asoundlib.h>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -35,6 +37,11 @@ void playMix(void* userdata, Uint8* stream, int bytes) {
                     bytes / static_cast<int>(2 * sizeof(int16_t)));
 }
 
+// ALSA prints its own lines for every device it cannot find while SDL looks
+// for one; the game's one line says all the player needs.
+void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+               const char* /*format*/, ...) {}
+
 void goSilent(const char* what) {
     std::fprintf(stderr, "Tolvane-Ultimate: no sound (%s: %s); the game goes on in silence\n", what,
                  SDL_GetError());
@@ -50,6 +57,7 @@ Audio& sound() {
     // Sound settings of the desktop list the game by its name.
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvane-Ultimate");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music and effects");
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         goSilent("no audio driver");
         return *Sound;
