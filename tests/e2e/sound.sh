@@ -9,9 +9,9 @@
 # PLAY_SECONDS (default 8) is how long the game plays before the pause.
 set -euo pipefail
 
-game_dir=$1
-work=$2
-levels=$3
+game_dir=$(realpath "$1")
+work=$(realpath -m "$2")
+levels=$(realpath "$3")
 play_seconds=${4:-8}
 rm -rf "$work"
 mkdir -p "$work/game"
