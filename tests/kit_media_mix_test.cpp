@@ -8,9 +8,12 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -296,6 +299,49 @@ TEST_F(MixTest, SoundOffSilencesEverythingWhileTheMusicGoesOn) {
                               return at(MusicLevel, track[2 * (3 * Rate / 2 + FadeFrames + i) + c]);
                           }),
               1);
+}
+
+// The three threads as the game runs them: tracks opened, paused, resumed
+// and closed on the game thread while the decode thread fills their rings and
+// a device thread mixes them. Under the sanitizers this shows that no thread
+// reads a track another has freed.
+TEST_F(MixTest, TheThreadsShareTheTracksSafely) {
+    std::thread decoding(runDecoder, std::ref(decoder));
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> sounding{0};
+    std::thread device([&] {
+        int16_t out[2 * 256];
+        while (!stop) {
+            mix(mixer, out, 256);
+            sounding += std::count_if(out, out + 2 * 256, [](int16_t v) { return v != 0; });
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int round = 0; round < 60; ++round) {
+        send(round % 2 == 0 ? "open RESOURCE/SND/Lose.mp3 alias a"
+                            : "open RESOURCE/SND/MainTheme.mp3 alias a");
+        send("play a repeat");
+        for (int pass = 0; pass < 5; ++pass) {
+            sendCommand(player, "pause a");
+            sendCommand(player, "play a");
+            playEffect(player, pass % 2 == 0 ? Splat : Blast);
+            publish(player);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        send("close a");
+        publish(player);
+    }
+    // Long enough for the last fades to end and every closed track to go.
+    for (int yield = 0; yield < 20; ++yield) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        publish(player);
+    }
+    stop = true;
+    device.join();
+    stopDecoder(decoder);
+    decoding.join();
+    EXPECT_GT(sounding.load(), 0);
+    EXPECT_TRUE(player.Fading.empty()) << "closed tracks kept after they faded";
 }
 
 } // namespace
