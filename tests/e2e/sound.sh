@@ -18,7 +18,7 @@ mkdir -p "$work/game"
 cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
 ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
 # Enough lives that zombies at the edge never end a long run.
-sed -i '7s/^[0-9]*/99/' "$work/game/Config.ini"
+sed -i '/lives at the start/s/^[0-9]*/99/' "$work/game/Config.ini"
 raw="$work/out.raw"
 
 xvfb=
