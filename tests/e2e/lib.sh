@@ -24,16 +24,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of its own, so that scripts can run side by side.
+# A display number of its own, so that scripts can run side by side: one
+# that another Xvfb holds would show the game on that server's screen, so a
+# number in use, or one whose server gives up at once, is passed over.
 start_xvfb() { # [screen geometry]
-    display=":$((90 + RANDOM % 400))"
-    Xvfb "$display" -screen 0 "${1:-1280x800x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    export DISPLAY=$display
-    for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
+    for _ in $(seq 20); do
+        display=":$((90 + RANDOM % 400))"
+        [[ -e "/tmp/.X${display#:}-lock" ]] && continue
+        Xvfb "$display" -screen 0 "${1:-1280x800x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        export DISPLAY=$display
+        for _ in $(seq 50); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$xvfb" 2>/dev/null || true
+        xvfb=
     done
+    echo "FAIL: no display for Xvfb"
+    exit 1
 }
 
 # The game in its copied folder, without sound unless the caller set a driver.
