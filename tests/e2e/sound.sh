@@ -13,43 +13,12 @@ game_dir=$(realpath "$1")
 work=$(realpath -m "$2")
 levels=$(realpath "$3")
 play_seconds=${4:-8}
-rm -rf "$work"
-mkdir -p "$work/game"
-cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
-ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
+source "$(dirname "$0")/lib.sh"
+make_game_copy
 # Enough lives that zombies at the edge never end a long run.
 sed -i '/lives at the start/s/^[0-9]*/99/' "$work/game/Config.ini"
 raw="$work/out.raw"
-
-xvfb=
-game=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-for _ in $(seq 20); do
-    display=":$((200 + RANDOM % 100))"
-    [[ -e "/tmp/.X${display#:}-lock" ]] && continue
-    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    sleep 0.5
-    kill -0 "$xvfb" 2>/dev/null && break
-    xvfb=
-done
-[[ -n "$xvfb" ]] || { echo "FAIL: no free display for Xvfb"; exit 1; }
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-start_game() { # VAR=VALUE...
-    (cd "$work/game" && exec env "$@" ./tolvane-ultimate >"$work/game.log" 2>&1) &
-    game=$!
-    window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
-    [[ -n "$window" ]] || { echo "FAIL: no game window"; exit 1; }
-}
+start_xvfb
 
 stop_game() {
     kill "$game" 2>/dev/null || true
@@ -104,7 +73,7 @@ expect_sounding() { # name
     fi
 }
 
-start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw start_game
 theme_jump=$(own_jump MainTheme.mp3)
 game_jump=$(own_jump 开始.mp3)
 
@@ -156,8 +125,7 @@ stop_game
 # No usable audio driver, or a sound card that is not there: the game runs
 # on in silence and says so in one line.
 for setting in SDL_AUDIODRIVER=no-such-driver "SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard"; do
-    # shellcheck disable=SC2086 # one setting may hold two assignments
-    start_game $setting
+    eval "$setting start_game"
     xdotool mousemove --window "$window" 500 640 click 1
     sleep 1
     xdotool mousemove --window "$window" 700 170 click 1
