@@ -20,6 +20,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+inline void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
 class ConfigScratch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,17 +38,6 @@ protected:
         clearWorld();
         takeSettingsProblems();
         takeProgressProblems();
-    }
-
-    static void writeFile(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
     }
 
     // The names in the scratch folder, sorted, to see what a routine left.
@@ -50,21 +50,28 @@ protected:
         return names;
     }
 
-    // Runs check as a user without the right to override file permissions,
-    // which is what a read-only file or folder means to a player; tests run
-    // as root in CI, where permissions alone would not stop anything.
-    static bool runUnprivileged(const std::function<bool()>& check) {
-        if (geteuid() != 0) {
-            return check();
-        }
+    // Runs check in a child process, as a user without the right to override
+    // file permissions when unprivileged is set (which is what a read-only
+    // file or folder means to a player; tests run as root in CI, where
+    // permissions alone would not stop anything). Limits the check sets on
+    // its process stay there. True when check returned true.
+    static bool runInChild(const std::function<bool()>& check, bool unprivileged) {
         pid_t child = fork();
         if (child == 0) {
-            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            const bool dropped =
+                !unprivileged || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
             _exit(dropped && check() ? 0 : 1);
         }
         int status = 0;
         return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
                WEXITSTATUS(status) == 0;
+    }
+
+    static bool runUnprivileged(const std::function<bool()>& check) {
+        if (geteuid() != 0) {
+            return check();
+        }
+        return runInChild(check, true);
     }
 
     ScratchFolder Scratch;

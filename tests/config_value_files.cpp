@@ -110,6 +110,49 @@ TEST_F(ConfigValueFiles, ReadOnlyFileReadsAsMissing) {
     }));
 }
 
+// Files a player's folder may hold in place of a value file: none may block
+// the game or feed it without end, and each reads as a file that cannot be
+// opened. The alarm turns a regression into a failure rather than a hang.
+TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
+    alarm(30);
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Why; // part of describeUnopenable
+    };
+    const Case cases[] = {
+        {"named pipe", [] { ASSERT_EQ(mkfifo("value.ini", 0666), 0); }, "不是普通文件"},
+        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "value.ini"); },
+         "不是普通文件"},
+        {"folder", [] { std::filesystem::create_directory("value.ini"); }, "文件夹"},
+        {"link to nowhere", [] { std::filesystem::create_symlink("absent", "value.ini"); },
+         "不存在之处"},
+        {"too large", [] { writeFile("value.ini", "7\n" + std::string(LargestValueFile, ' ')); },
+         "太大（超过 64 KiB）"},
+        {"absent", [] {}, "不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove("value.ini");
+        c.Make();
+        EXPECT_EQ(readLine("value.ini", 1), FileMissingErrorText);
+        EXPECT_EQ(readLine("value.ini", 0), LineNumberErrorText);
+        EXPECT_EQ(countLines("value.ini"), 0);
+        bool ok = true;
+        EXPECT_EQ(readLineInt("value.ini", 1, &ok), 0);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(describeUnopenable("value.ini").find(c.Why), std::string::npos)
+            << describeUnopenable("value.ini");
+    }
+
+    // The bound is inclusive, and a link to a regular file is followed.
+    writeFile("big.ini", "7\n" + std::string(LargestValueFile - 2, ' '));
+    std::filesystem::create_symlink("big.ini", "linked.ini");
+    EXPECT_EQ(readLineInt("linked.ini", 1), 7);
+    EXPECT_EQ(countLines("linked.ini"), 2);
+    alarm(0);
+}
+
 TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
     struct Case {
         const char* Before; // Missing: no file yet

@@ -6,6 +6,7 @@
 // value each. The routines here are the only ones that touch those files.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ int32_t readLineInt(const char* path, int32_t line, bool* ok = nullptr);
 // anything failed; the old content (or the absence of a file) is then kept and
 // no temporary file is left behind.
 bool writeValueFile(const char* path, int32_t value);
+
+// Value files are a few dozen short lines. A file larger than this, or one
+// that is not a regular file at all (a folder, a named pipe, a link to a
+// device), reads as a file that cannot be opened: the game neither waits on
+// it nor reads it without end.
+inline constexpr int64_t LargestValueFile = 64 * 1024;
+
+// Why a value file that exists or not could not be opened, in words for the
+// player: "不存在", "是一个文件夹，不是文件", "太大（超过 64 KiB）" ...
+std::string describeUnopenable(const char* path);
 
 // A line's text made fit to be quoted in a message to the player: invalid
 // UTF-8 and control characters become '?', and a long text is cut short.
@@ -95,22 +106,66 @@ void runDeveloperMode();
 // "User_CherryBomb.ini", "User_Life.ini")
 
 // Called at every game start, before its load prompt: fills the five Saved*
-// values. A file that cannot be read or holds no number gives 0, so without a
-// readable "User_KillNumber.ini" nothing is offered. Files are only read,
-// never repaired or removed. A save the player made but cannot be read back
-// (a file present but unreadable or without a number, or one file missing
-// while others exist) is recorded as a message naming the file, also printed
-// on stderr; the game start shows them with takeProgressProblems before it
-// asks whether to load. A first run without any progress file records none.
+// values. A file that cannot be read, holds no number, or holds a Life below
+// 1 (no save of the game can: the game ends before the menu is reached) has
+// no saved value: its Saved* value is 0 and the load prompt does not take it
+// over; so without a readable "User_KillNumber.ini" nothing is offered. Files
+// are only read, never repaired or removed. A save the player made but cannot
+// be read back (a file present but unusable, or one file missing while others
+// exist) is recorded as a message naming the file, also printed on stderr;
+// the game start shows them with takeProgressProblems before it asks whether
+// to load. A first run without any progress file records none. While a save
+// journal is still waiting to be completed (see recoverProgressSave), its
+// values are the saved ones.
 void loadProgress();
+
+// Called by the game start when the player accepts the load prompt: Sun,
+// KillNumber, CherryBombCount and Life take their saved values, and PeaClass
+// takes its saved value when that is 1, 2 or 3. A value that the last
+// loadProgress could not read is not taken over: the live value stays.
+void takeOverSavedProgress();
 
 // The messages recorded by loadProgress since the last call; the list is
 // emptied.
 std::vector<std::string> takeProgressProblems();
 
-// Called by the main menu's save region, and the way to quit from it: asks
-// whether to save; on Yes writes Sun, KillNumber, PeaClass, CherryBombCount
-// and Life to their files and confirms, or, when a file could not be written,
-// names it in a notice instead of confirming. Ends the process with code 0 on
-// Yes and No alike.
-[[noreturn]] void saveAndQuit();
+// Writes the live Sun, KillNumber, PeaClass, CherryBombCount and Life as one
+// set. All five new contents are written and flushed first; then the journal
+// "User_Progress.journal", naming the five new values, is put in place (the
+// moment the new set counts as saved); then the five files are replaced and
+// the journal is removed. A kill or power cut at any instant thus leaves the
+// old set, or a journal that recoverProgressSave completes at the next start.
+// True on success; false with a message for the player in *failure (which
+// file, and why) when the save did not happen: the old set is then whole and
+// no temporary file is left, unless the message says the save will be
+// completed at the next start.
+bool saveProgress(std::string* failure);
+
+// Called once at start-up, before anything reads the progress files: a save
+// that was interrupted after its journal was in place is completed, and the
+// temporary files an interrupted save left behind are removed. What cannot be
+// completed is recorded for takeProgressProblems.
+void recoverProgressSave();
+
+// Called by the main menu's save region, and the way to quit from it, and by
+// the window's close button: asks whether to save; on No ends the process
+// with code 0; on Yes saves and, when all went well, confirms and ends the
+// process with code 0. A failed save is named in a notice and the routine
+// returns with the world untouched, so the player can free space and save
+// again: to the menu, or, after the close button, to wherever the game was.
+void saveAndQuit();
+
+// ---------------------------------------------------------------------------
+// The file steps a save is made of (creating a temporary, writing, flushing,
+// closing, renaming, removing, flushing a folder) are counted here, so that
+// the crash-safety tests can interrupt a save at any one of them. The game
+// itself never sets a plan.
+
+struct FileStepPlan {
+    static constexpr int EndedExitCode = 86;
+    int32_t Taken = 0;       // steps taken since the counter was last set to 0
+    int32_t FailAt = 0;      // the step (counted from 1) to interrupt; 0 for none
+    int Error = EIO;         // the error number that step fails with
+    bool EndProcess = false; // instead of failing, the process ends there, as if killed
+};
+extern FileStepPlan FileSteps;
