@@ -2,6 +2,8 @@
 // reload and the developer mode.
 #include "config_scratch.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 namespace {
@@ -13,28 +15,32 @@ struct Expected {
     int32_t* Value;
     int32_t Shipped; // what the game's own Config.ini holds
     int32_t Custom;  // a player's different but valid choice
+    int32_t Least;   // the range a playable game needs
+    int32_t Most;
 };
 
+constexpr int32_t NoMost = INT32_MAX;
+
 const Expected Lines[] = {
-    {2, &WindowHeight, 700, 768},
-    {3, &WindowWidth, 1000, 1024},
-    {4, &RowSpan, 500, 480},
-    {5, &FrameDelay, 20, 15},
-    {6, &KillsPerCherryBomb, 30, 25},
-    {7, &Life, 5, 3},
-    {8, &Sun, 200, 150},
-    {9, &CommonCap, 3, 4},
-    {10, &LuZhangCap, 2, 3},
-    {11, &SCCap, 1, 2},
-    {21, &KillNumber, 0, 7},
-    {22, &CommonSpeed, 5, 6},
-    {23, &LuZhangSpeed, 4, 5},
-    {24, &SCSpeed, 6, 7},
-    {25, &ShooterStepSetting, 10, 12},
-    {26, &PeaSpeed, 8, 9},
-    {31, &CommonHP, 100, 120},
-    {32, &LuZhangHP, 200, 220},
-    {33, &SCHP, 300, 320},
+    {2, &WindowHeight, 700, 768, 673, 4096},
+    {3, &WindowWidth, 1000, 1024, 958, 4096},
+    {4, &RowSpan, 500, 480, 0, 600},
+    {5, &FrameDelay, 20, 15, 0, 1000},
+    {6, &KillsPerCherryBomb, 30, 25, 1, NoMost},
+    {7, &Life, 5, 3, 1, NoMost},
+    {8, &Sun, 200, 150, 0, 1000000000},
+    {9, &CommonCap, 3, 4, 0, 10000},
+    {10, &LuZhangCap, 2, 3, 0, 10000},
+    {11, &SCCap, 1, 2, 0, 10000},
+    {21, &KillNumber, 0, 7, 0, 1000000000},
+    {22, &CommonSpeed, 5, 6, 0, 100},
+    {23, &LuZhangSpeed, 4, 5, 0, 100},
+    {24, &SCSpeed, 6, 7, 0, 100},
+    {25, &ShooterStepSetting, 10, 12, 1, 100},
+    {26, &PeaSpeed, 8, 9, 1, 15},
+    {31, &CommonHP, 100, 120, 1, NoMost},
+    {32, &LuZhangHP, 200, 220, 1, NoMost},
+    {33, &SCHP, 300, 320, 1, NoMost},
 };
 
 // A Config.ini of 33 lines with the custom values, a note after each number,
@@ -79,67 +85,120 @@ TEST_F(ConfigSettings, ReadsEveryLineWithNotesAndEitherLineEnd) {
     }
 }
 
-// One unusable line takes its shipped value and is reported once, naming the
-// file, the line, the setting and the value used; every other line still
-// reads. Values on the bounds are accepted silently.
-TEST_F(ConfigSettings, UnusableLineTakesItsShippedValue) {
-    struct Case {
-        int32_t Line;
-        std::string Text;
-        bool Usable;
-        const char* Mentions; // part of the message besides the line and value
+// The settings matrix: every line the game reads, each spoilt in each way a
+// player's file can be. An unusable line takes its shipped value and is named
+// once (file, line, setting, value used); a usable one is taken silently; the
+// other lines read as written.
+TEST_F(ConfigSettings, EveryLineInEveryShape) {
+    const int32_t NotANumber = INT32_MIN; // marks a variant that never reads as a number
+    struct Variant {
+        const char* Name;
+        std::function<std::string(const Expected&)> Text; // the line's new text
+        int32_t Number;                                   // what it reads as, if anything
+        bool CutsTheFile;                                 // the file ends before the line
     };
-    const Case cases[] = {
-        {3, "abc", false, "“abc” 不是有效的整数"},
-        {26, "99999999999", false, "不是有效的整数"},
-        {31, "", false, "是空的"},
-        {2, "672", false, "小于最小值 673"},
-        {2, "4097", false, "大于最大值 4096"},
-        {3, "957", false, "窗口宽度"},
-        {6, "0", false, "小于最小值 1"},
-        {5, "-1", false, "每帧间隔毫秒数"},
-        {7, "0", false, "初始生命"},
-        {8, "-1", false, "初始阳光"},
-        {9, "-1", false, "普通僵尸上限"},
-        {21, "-2", false, "初始击杀数"},
-        {22, "-5", false, "普通僵尸速度"},
-        {25, "-10", false, "射手步长"},
-        {4, "-500", false, "僵尸行距"},
-        {33, "-300", false, "SC 僵尸生命值"},
-        {2, "673", true, ""},
-        {3, "958", true, ""},
-        {3, "4096", true, ""},
-        {5, "0", true, ""},
-        {6, "1", true, ""},
-        {8, "0", true, ""},
-        {31, "0", true, ""},
+    const Variant variants[] = {
+        {"missing", nullptr, NotANumber, true},
+        {"empty", [](const Expected&) { return std::string(); }, NotANumber, false},
+        {"text", [](const Expected&) { return std::string("many"); }, NotANumber, false},
+        {"12abc", [](const Expected&) { return std::string("12abc"); }, 12, false},
+        {"negative", [](const Expected&) { return std::string("-5"); }, -5, false},
+        {"zero", [](const Expected&) { return std::string("0"); }, 0, false},
+        {"2147483648", [](const Expected&) { return std::string("2147483648"); }, NotANumber,
+         false},
+        {"huge", [](const Expected&) { return std::string(40, '9'); }, NotANumber, false},
+        {"leading spaces",
+         [](const Expected& e) { return "   \t " + std::to_string(e.Custom) + " note"; }, 0, false},
+        {"CR LF", [](const Expected& e) { return std::to_string(e.Custom) + "\r"; }, 0, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("line " + std::to_string(c.Line) + " \"" + c.Text + "\"");
-        writeFile("Config.ini", settingsText({{c.Line, c.Text}}));
-        readSettings();
-        const std::vector<std::string> problems = takeSettingsProblems();
-        for (const Expected& e : Lines) {
-            if (e.Line != c.Line) {
-                EXPECT_EQ(*e.Value, e.Custom) << "line " << e.Line;
-            } else if (c.Usable) {
-                EXPECT_EQ(*e.Value, std::stoi(c.Text));
+    for (const Expected& e : Lines) {
+        for (const Variant& v : variants) {
+            SCOPED_TRACE("line " + std::to_string(e.Line) + " " + v.Name);
+            const bool custom =
+                std::string(v.Name) == "leading spaces" || std::string(v.Name) == "CR LF";
+            writeFile("Config.ini", v.CutsTheFile ? settingsText({}, "\n", e.Line - 1)
+                                                  : settingsText({{e.Line, v.Text(e)}}));
+            readSettings();
+            const std::vector<std::string> problems = takeSettingsProblems();
+            const int32_t number = custom ? e.Custom : v.Number;
+            const bool usable = number != NotANumber && number >= e.Least && number <= e.Most;
+            EXPECT_EQ(*e.Value, usable ? number : e.Shipped);
+
+            const std::string line = std::to_string(e.Line);
+            const auto named = std::find_if(problems.begin(), problems.end(), [&](const auto& p) {
+                return p.find("第 " + line + " 行") != std::string::npos;
+            });
+            if (usable) {
+                EXPECT_TRUE(problems.empty()) << problems[0];
             } else {
-                EXPECT_EQ(*e.Value, e.Shipped);
-                ASSERT_EQ(problems.size(), 1u);
-                const std::string& message = problems[0];
-                EXPECT_NE(message.find("Config.ini 第 " + std::to_string(c.Line) + " 行"),
+                ASSERT_NE(named, problems.end());
+                EXPECT_NE(named->find("Config.ini"), std::string::npos) << *named;
+                EXPECT_NE(named->find("已使用 " + std::to_string(e.Shipped) + "。"),
                           std::string::npos)
-                    << message;
-                EXPECT_NE(message.find(c.Mentions), std::string::npos) << message;
-                EXPECT_NE(message.find("已使用 " + std::to_string(e.Shipped) + "。"),
-                          std::string::npos)
-                    << message;
+                    << *named;
+                if (!v.CutsTheFile) {
+                    EXPECT_EQ(problems.size(), 1u);
+                }
+            }
+            // Every other line reads as written (the lines a cut removed aside).
+            for (const Expected& other : Lines) {
+                if (other.Line < e.Line || (other.Line > e.Line && !v.CutsTheFile)) {
+                    EXPECT_EQ(*other.Value, other.Custom) << "line " << other.Line;
+                }
             }
         }
-        if (c.Usable) {
-            EXPECT_TRUE(problems.empty());
+    }
+}
+
+// The ranges are inclusive, and an out-of-range notice says the range.
+TEST_F(ConfigSettings, RangesAreInclusiveAndNamedInTheNotice) {
+    for (const Expected& e : Lines) {
+        struct Probe {
+            int64_t Value;
+            bool Usable;
+        };
+        const Probe probes[] = {{int64_t{e.Least} - 1, false},
+                                {e.Least, true},
+                                {e.Most, true},
+                                {int64_t{e.Most} + 1, false}};
+        for (const Probe& probe : probes) {
+            if (probe.Value > INT32_MAX) {
+                continue; // beyond 32 bits: covered by the matrix
+            }
+            SCOPED_TRACE("line " + std::to_string(e.Line) + " " + std::to_string(probe.Value));
+            writeFile("Config.ini", settingsText({{e.Line, std::to_string(probe.Value)}}));
+            readSettings();
+            const std::vector<std::string> problems = takeSettingsProblems();
+            EXPECT_EQ(*e.Value, probe.Usable ? probe.Value : e.Shipped);
+            if (probe.Usable) {
+                EXPECT_TRUE(problems.empty());
+                continue;
+            }
+            ASSERT_EQ(problems.size(), 1u);
+            const std::string range =
+                e.Most == NoMost
+                    ? "至少为 " + std::to_string(e.Least)
+                    : "应在 " + std::to_string(e.Least) + " 到 " + std::to_string(e.Most) + " 之间";
+            EXPECT_NE(problems[0].find(std::to_string(probe.Value) + " 超出范围，" + range),
+                      std::string::npos)
+                << problems[0];
         }
+    }
+}
+
+// The shipped file tells the player each range, on the setting's own line.
+TEST_F(ConfigSettings, ShippedNotesStateEachRange) {
+    std::ifstream shipped(TOLVANE_SOURCE_DIR "/game/Config.ini");
+    std::vector<std::string> text(1);
+    for (std::string line; std::getline(shipped, line);) {
+        text.push_back(line);
+    }
+    ASSERT_EQ(text.size(), 34u) << "33 lines";
+    for (const Expected& e : Lines) {
+        const std::string range =
+            e.Most == NoMost ? "(" + std::to_string(e.Least) + " or more"
+                             : "(" + std::to_string(e.Least) + " to " + std::to_string(e.Most);
+        EXPECT_NE(text[e.Line].find(range), std::string::npos) << text[e.Line];
     }
 }
 
@@ -161,6 +220,40 @@ TEST_F(ConfigSettings, MissingFileIsOneProblemAndAllShippedValues) {
     EXPECT_EQ(takeSettingsProblems(),
               std::vector<std::string>{"找不到 Config.ini，已使用默认设置。"});
     EXPECT_TRUE(takeSettingsProblems().empty()) << "problems are handed out once";
+}
+
+// A Config.ini that is not a plain file of settings takes the shipped values
+// with one notice that says what the file is; none of them can stall the
+// start (the alarm makes a hang a failure).
+TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
+    alarm(30);
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"named pipe", [] { ASSERT_EQ(mkfifo("Config.ini", 0666), 0); },
+         "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
+        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "Config.ini"); },
+         "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
+        {"folder", [] { std::filesystem::create_directory("Config.ini"); },
+         "Config.ini 是一个文件夹，不是文件，已使用默认设置。"},
+        {"too large",
+         [] { writeFile("Config.ini", settingsText() + std::string(LargestValueFile, '#')); },
+         "Config.ini 太大（超过 64 KiB），已使用默认设置。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove("Config.ini");
+        c.Make();
+        readSettings();
+        for (const Expected& e : Lines) {
+            EXPECT_EQ(*e.Value, e.Shipped) << "line " << e.Line;
+        }
+        EXPECT_EQ(takeSettingsProblems(), std::vector<std::string>{c.Message});
+    }
+    alarm(0);
 }
 
 // The file is opened for reading and writing, so a read-only one cannot be

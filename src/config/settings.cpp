@@ -5,49 +5,74 @@
 
 #include <climits>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* SettingsPath = "Config.ini";
 
 // One used line of the settings file. Shipped is the value the game's own
-// Config.ini carries, taken when the player's line cannot be used; the bounds
-// are what the rest of the game relies on (the menu's fixed regions need a
-// window of at least 958 x 673, a zero KillsPerCherryBomb would divide by
-// zero, a Life below 1 or negative Sun would end a game after one pass).
+// Config.ini carries, taken when the player's line cannot be used. Least and
+// Most bound what a playable game can run with; Why says why, in the notice
+// (the shipped file's notes say the same).
 struct SettingLine {
     int32_t Line;
     const char* Label; // the setting's name as the player reads it
     int32_t* Value;
     int32_t Shipped;
     int32_t Least;
-    int32_t Most;
+    int32_t Most; // INT32_MAX: no bound above
+    const char* Why;
     bool Reloaded; // the developer mode's reload reads it again
 };
+
+// Room that Sun and KillNumber keep below the largest 32-bit number for what
+// play adds to them.
+constexpr int32_t LargestStartCount = 1000000000;
+// Each zombie table holds this many zombies of its kind.
+constexpr int32_t ZombiesPerKind = LastZombie;
 
 // In the order the file is read.
 // clang-format off
 constexpr SettingLine SettingLines[] = {
-    {.Line = 2, .Label = "窗口高度", .Value = &WindowHeight, .Shipped = 700, .Least = 673, .Most = 4096, .Reloaded = true},
-    {.Line = 3, .Label = "窗口宽度", .Value = &WindowWidth, .Shipped = 1000, .Least = 958, .Most = 4096, .Reloaded = true},
-    {.Line = 4, .Label = "僵尸行距", .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 5, .Label = "每帧间隔毫秒数", .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 6, .Label = "每颗樱桃炸弹所需击杀数", .Value = &KillsPerCherryBomb, .Shipped = 30, .Least = 1, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 7, .Label = "初始生命", .Value = &Life, .Shipped = 5, .Least = 1, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 8, .Label = "初始阳光", .Value = &Sun, .Shipped = 200, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 9, .Label = "普通僵尸上限", .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 10, .Label = "LuZhang 僵尸上限", .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 11, .Label = "SC 僵尸上限", .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 21, .Label = "初始击杀数", .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = INT32_MAX, .Reloaded = false},
-    {.Line = 22, .Label = "普通僵尸速度", .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 23, .Label = "LuZhang 僵尸速度", .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 24, .Label = "SC 僵尸速度", .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 25, .Label = "射手步长", .Value = &ShooterStepSetting, .Shipped = 10, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 26, .Label = "豌豆速度", .Value = &PeaSpeed, .Shipped = 8, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 31, .Label = "普通僵尸生命值", .Value = &CommonHP, .Shipped = 100, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 32, .Label = "LuZhang 僵尸生命值", .Value = &LuZhangHP, .Shipped = 200, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
-    {.Line = 33, .Label = "SC 僵尸生命值", .Value = &SCHP, .Shipped = 300, .Least = 0, .Most = INT32_MAX, .Reloaded = true},
+    {.Line = 2, .Label = "窗口高度", .Value = &WindowHeight, .Shipped = 700, .Least = 673, .Most = 4096,
+     .Why = "主菜单的按钮排到第 672 行像素；再大就超出了屏幕", .Reloaded = true},
+    {.Line = 3, .Label = "窗口宽度", .Value = &WindowWidth, .Shipped = 1000, .Least = 958, .Most = 4096,
+     .Why = "主菜单的按钮排到第 957 列像素；再大就超出了屏幕", .Reloaded = true},
+    {.Line = 4, .Label = "僵尸行距", .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = 600,
+     .Why = "最下面一行僵尸（y = 100 + 0.79 × 行距）要留在最小的窗口里", .Reloaded = true},
+    {.Line = 5, .Label = "每帧间隔毫秒数", .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = 1000,
+     .Why = "每帧最多停一秒，否则游戏看上去像卡住了", .Reloaded = true},
+    {.Line = 6, .Label = "每颗樱桃炸弹所需击杀数", .Value = &KillsPerCherryBomb, .Shipped = 30, .Least = 1, .Most = INT32_MAX,
+     .Why = "炸弹在它的倍数上发放，0 没有倍数", .Reloaded = true},
+    {.Line = 7, .Label = "初始生命", .Value = &Life, .Shipped = 5, .Least = 1, .Most = INT32_MAX,
+     .Why = "生命少于 1 时游戏在第一轮就结束", .Reloaded = true},
+    {.Line = 8, .Label = "初始阳光", .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
+     .Why = "阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间", .Reloaded = true},
+    {.Line = 9, .Label = "普通僵尸上限", .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
+     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
+    {.Line = 10, .Label = "LuZhang 僵尸上限", .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
+     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
+    {.Line = 11, .Label = "SC 僵尸上限", .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
+     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
+    {.Line = 21, .Label = "初始击杀数", .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
+     .Why = "上限为之后的击杀留出空间", .Reloaded = false},
+    {.Line = 22, .Label = "普通僵尸速度", .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
+     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
+    {.Line = 23, .Label = "LuZhang 僵尸速度", .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
+     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
+    {.Line = 24, .Label = "SC 僵尸速度", .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
+     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
+    {.Line = 25, .Label = "射手步长", .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
+     .Why = "射手要能走动；一步太大会一下跳出草坪", .Reloaded = true},
+    {.Line = 26, .Label = "豌豆速度", .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
+     .Why = "豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去", .Reloaded = true},
+    {.Line = 31, .Label = "普通僵尸生命值", .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
+     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
+    {.Line = 32, .Label = "LuZhang 僵尸生命值", .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
+     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
+    {.Line = 33, .Label = "SC 僵尸生命值", .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
+     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
 };
 // clang-format on
 
@@ -74,13 +99,13 @@ std::string judgeLine(const SettingLine& setting, const std::string& text, int32
         }
         return where + "：“" + quoteLineText(text) + "” 不是有效的整数";
     }
-    if (*value < setting.Least) {
-        return where + "：" + std::to_string(*value) + " 小于最小值 " +
-               std::to_string(setting.Least);
-    }
-    if (*value > setting.Most) {
-        return where + "：" + std::to_string(*value) + " 大于最大值 " +
-               std::to_string(setting.Most);
+    if (*value < setting.Least || *value > setting.Most) {
+        const std::string range = setting.Most == INT32_MAX
+                                      ? "至少为 " + std::to_string(setting.Least)
+                                      : "应在 " + std::to_string(setting.Least) + " 到 " +
+                                            std::to_string(setting.Most) + " 之间";
+        return where + "：" + std::to_string(*value) + " 超出范围，" + range + "（" + setting.Why +
+               "）";
     }
     return {};
 }
@@ -95,11 +120,12 @@ void readSettingLines(bool reload) {
         if (text == FileMissingErrorText) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
-                recordProblem(
-                    settingsProblems(),
-                    access(SettingsPath, F_OK) == 0
-                        ? "Config.ini 无法以读写方式打开（是否为只读文件？），已使用默认设置。"
-                        : "找不到 Config.ini，已使用默认设置。");
+                struct stat info {};
+                recordProblem(settingsProblems(),
+                              lstat(SettingsPath, &info) != 0
+                                  ? std::string("找不到 Config.ini，已使用默认设置。")
+                                  : std::string("Config.ini ") + describeUnopenable(SettingsPath) +
+                                        "，已使用默认设置。");
                 fileReported = true;
             }
             *setting.Value = setting.Shipped;
