@@ -1,72 +1,98 @@
-// progress.cpp -- the saved progress: five numbers, one file each, written
-// only when the player quits from the menu and read at every game start.
+// progress.cpp -- the saved progress: five numbers, one file each, read at
+// every game start and offered by its load prompt, saved when the player
+// quits from the menu.
 #include "config.h"
 #include "kit/kit.h"
+#include "progress_files.h"
 #include "world/world.h"
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
-struct ProgressFile {
-    const char* Path;
-    int32_t* Live;  // what a save writes
-    int32_t* Saved; // what a load fills
-};
+// Which Saved* values the last loadProgress could use, indexed like
+// ProgressFiles. The load prompt takes over only these: a file that is
+// missing or broken has no saved value, and the live one stays.
+bool SavedUsable[ProgressFileCount];
 
-// The order of the load; the save writes Sun first (see saveAndQuit).
-constexpr ProgressFile ProgressFiles[] = {
-    {.Path = "User_KillNumber.ini", .Live = &KillNumber, .Saved = &SavedKillNumber},
-    {.Path = "User_Sun.ini", .Live = &Sun, .Saved = &SavedSun},
-    {.Path = "User_PeaClass.ini", .Live = &PeaClass, .Saved = &SavedPeaClass},
-    {.Path = "User_CherryBomb.ini", .Live = &CherryBombCount, .Saved = &SavedCherryBombCount},
-    {.Path = "User_Life.ini", .Live = &Life, .Saved = &SavedLife},
-};
-constexpr int SaveOrder[] = {1, 0, 2, 3, 4};
+bool fileExists(const char* path) {
+    struct stat info {};
+    return lstat(path, &info) == 0;
+}
+
+// Why a progress file's line 1 gives no saved value, or an empty string when
+// it gives one.
+std::string judgeProgressLine(const ProgressFile& file, const std::string& text, int32_t* value) {
+    const std::string name = std::string("存档文件 ") + file.Path;
+    if (text == FileMissingErrorText) {
+        return name + " " + describeUnopenable(file.Path);
+    }
+    if (text == LineBeyondEndErrorText) {
+        return name + " 是空的";
+    }
+    if (!convertLineToInt(text, value)) {
+        const size_t digit = text.find_first_not_of(" \t\v\f\r+-");
+        const bool tooLarge =
+            digit != std::string::npos && text[digit] >= '0' && text[digit] <= '9';
+        return name + " 已损坏（“" + quoteLineText(text) + "” " +
+               (tooLarge ? "超出了整数的范围" : "不是有效的整数") + "）";
+    }
+    // The game ends before the menu can be reached once Life is below 1, so
+    // no save holds such a Life; taking it over would end the game at once.
+    if (file.Saved == &SavedLife && *value < 1) {
+        return name + " 中的生命值 " + std::to_string(*value) + " 无效（至少为 1）";
+    }
+    return {};
+}
+
+} // namespace
 
 std::vector<std::string>& progressProblems() {
     static std::vector<std::string> problems;
     return problems;
 }
 
-bool fileExists(const char* path) {
-    return access(path, F_OK) == 0;
-}
-
-// Why a progress file's line 1 could not be read as a number.
-std::string describeUnreadable(const char* path, const std::string& text) {
-    const std::string file = std::string("存档文件 ") + path;
-    if (text == FileMissingErrorText) {
-        return file + (fileExists(path) ? " 无法以读写方式打开" : " 不存在");
-    }
-    if (text == LineBeyondEndErrorText) {
-        return file + " 是空的";
-    }
-    return file + " 已损坏（“" + quoteLineText(text) + "” 不是有效的整数）";
-}
-
-} // namespace
-
 void loadProgress() {
+    bool journalWhole = false;
+    int32_t journalValues[ProgressFileCount] = {};
+    const bool journal = readJournal(&journalWhole, journalValues) && journalWhole;
+
     // A first run has no save at all, which is nothing to report; a save with
     // a file missing is.
     bool anySaved = false;
     for (const ProgressFile& file : ProgressFiles) {
         anySaved = anySaved || fileExists(file.Path);
     }
-    for (const ProgressFile& file : ProgressFiles) {
-        const std::string text = readLine(file.Path, 1);
+    for (int i = 0; i < ProgressFileCount; ++i) {
+        const ProgressFile& file = ProgressFiles[i];
+        // A save that recoverProgressSave could not complete lives in its
+        // journal; the files may hold a mix of two saves until then.
+        const std::string text =
+            journal ? std::to_string(journalValues[i]) : readLine(file.Path, 1);
         int32_t value = 0;
-        if (convertLineToInt(text, &value)) {
-            *file.Saved = value;
-            continue;
+        const std::string problem = judgeProgressLine(file, text, &value);
+        SavedUsable[i] = problem.empty();
+        *file.Saved = SavedUsable[i] ? value : 0;
+        if (!SavedUsable[i] && (anySaved || journal)) {
+            const std::string consequence =
+                file.Saved == &SavedKillNumber ? "，因此没有可以读取的存档"
+                                               : std::string("，读取存档时保留当前的") + file.Label;
+            recordProblem(progressProblems(), problem + consequence + "；文件未作改动。");
         }
-        *file.Saved = 0;
-        if (anySaved) {
-            recordProblem(progressProblems(),
-                          describeUnreadable(file.Path, text) + "，按 0 读取，文件未作改动。");
+    }
+}
+
+void takeOverSavedProgress() {
+    // The assignments are independent of each other, so their order does not
+    // matter; the class only when it is one the shooter has.
+    for (int i = 0; i < ProgressFileCount; ++i) {
+        const ProgressFile& file = ProgressFiles[i];
+        const bool shooterClass =
+            file.Saved != &SavedPeaClass || (*file.Saved >= 1 && *file.Saved <= 3);
+        if (SavedUsable[i] && shooterClass) {
+            *file.Live = *file.Saved;
         }
     }
 }
@@ -77,24 +103,17 @@ std::vector<std::string> takeProgressProblems() {
 
 void saveAndQuit() {
     if (kitAsk("游戏提示", "是否存档", KitIcon::Question)) {
-        std::string failed;
-        for (int index : SaveOrder) {
-            const ProgressFile& file = ProgressFiles[index];
-            if (!writeValueFile(file.Path, *file.Live)) {
-                failed += failed.empty() ? "" : "、";
-                failed += file.Path;
-            }
-        }
-        if (failed.empty()) {
-            kitAsk("游戏提示", "存档成功！", KitIcon::Question);
-        } else {
-            // Claiming success here would cost the player the progress they
-            // believe is safe.
+        std::string failure;
+        if (!saveProgress(&failure)) {
+            // Ending here would cost the player the very game they tried to
+            // keep: they are told, and go on where they were.
             const std::string message =
-                "存档失败：无法写入 " + failed + "，这些文件保留了原来的内容。";
+                "存档失败：" + failure + "。游戏继续，解决问题后可以再存一次。";
             std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message.c_str());
             kitNotice("游戏提示", message.c_str());
+            return;
         }
+        kitAsk("游戏提示", "存档成功！", KitIcon::Question);
     }
     kitExit(0);
 }

@@ -29,14 +29,7 @@ void startGame() {
     loadProgress();
     reportProgressProblems();
     if (SavedKillNumber != 0 && kitAsk("游戏提示", "是否读取之前的存档", KitIcon::Question)) {
-        Sun = SavedSun;
-        KillNumber = SavedKillNumber;
-        CherryBombCount = SavedCherryBombCount;
-        Life = SavedLife;
-        // Any other saved class leaves the shooter as it is.
-        if (SavedPeaClass >= 1 && SavedPeaClass <= 3) {
-            PeaClass = SavedPeaClass;
-        }
+        takeOverSavedProgress();
     }
     // Zombies are placed once a process: a game started again from the menu
     // continues the same lawn.

@@ -11,8 +11,11 @@ static const bool WorldStarted = (resetWorld(), true);
 
 int main() {
     (void)WorldStarted;
+    // A save cut short last time is made whole before any game reads it.
+    recoverProgressSave();
     initGraphics();
-    // Closing the window is the menu's save region: ask, save on Yes, end.
+    // Closing the window is the menu's save region: ask, save on Yes, end. A
+    // save that fails is named, and the game goes on where it was.
     kitSetCloseHandler(saveAndQuit);
     showStartUpProblems();
     runTitleScreen();

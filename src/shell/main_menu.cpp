@@ -23,6 +23,8 @@ void runMainMenu() {
             if (startArmed) {
                 runGame();
             }
+            // Returns only when the save failed: the menu stays, so the player
+            // can save again once the problem is solved.
             if (saveArmed) {
                 saveAndQuit();
             }

@@ -1,0 +1,256 @@
+// Crash safety of the save: a save interrupted at every one of its file steps
+// (the process killed there, or the step failing), and saves killed at random
+// instants. After the next start the five files hold the whole old set or the
+// whole new set, never a mix, and nothing is left behind.
+#include "config_scratch.h"
+
+#include <csignal>
+#include <random>
+
+namespace {
+
+struct Set {
+    int32_t Sun, KillNumber, PeaClass, CherryBombCount, Life;
+};
+
+// In the order of ProgressPaths.
+const char* const ProgressPaths[] = {"User_Sun.ini", "User_KillNumber.ini", "User_PeaClass.ini",
+                                     "User_CherryBomb.ini", "User_Life.ini"};
+
+std::vector<std::string> contentsOf(const Set& set) {
+    return {std::to_string(set.Sun), std::to_string(set.KillNumber), std::to_string(set.PeaClass),
+            std::to_string(set.CherryBombCount), std::to_string(set.Life)};
+}
+
+const Set OldSet{50, 10, 1, 1, 5};
+const Set NewSet{123, 45, 2, 3, 4};
+// A first save: no file before it.
+const std::vector<std::string> NoFiles(5, "-");
+
+void setLive(const Set& set) {
+    Sun = set.Sun;
+    KillNumber = set.KillNumber;
+    PeaClass = set.PeaClass;
+    CherryBombCount = set.CherryBombCount;
+    Life = set.Life;
+}
+
+class SaveCrash : public ConfigScratch {
+protected:
+    void TearDown() override { FileSteps = FileStepPlan{}; }
+
+    // The five files' whole contents; "-" for a missing file.
+    static std::vector<std::string> onDisk() {
+        std::vector<std::string> contents;
+        for (const char* path : ProgressPaths) {
+            contents.push_back(std::filesystem::exists(path) ? readFile(path) : "-");
+        }
+        return contents;
+    }
+
+    // Puts the folder in the state before a save: the given contents, nothing
+    // else.
+    void prepare(const std::vector<std::string>& before) {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != "-") {
+                writeFile(ProgressPaths[i], before[i]);
+            }
+        }
+    }
+
+    // Runs routine in a child process under the plan; the child's exit code
+    // (FileStepPlan::EndedExitCode when the plan ended it).
+    static int inChild(const FileStepPlan& plan, const std::function<int()>& routine) {
+        const pid_t child = fork();
+        if (child == 0) {
+            FileSteps = plan;
+            _exit(routine());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    static int saveNewSet() {
+        setLive(NewSet);
+        std::string failure;
+        if (saveProgress(&failure)) {
+            return 0;
+        }
+        // 2: the set was kept, 3: it waits for the next start.
+        return failure.find("保留了原来的内容") != std::string::npos ? 2 : 3;
+    }
+
+    // The steps of a whole save, counted on a save that runs through.
+    int32_t stepsOfASave(const std::vector<std::string>& before) {
+        prepare(before);
+        FileSteps = FileStepPlan{};
+        EXPECT_EQ(saveNewSet(), 0);
+        const int32_t steps = FileSteps.Taken;
+        FileSteps = FileStepPlan{};
+        return steps;
+    }
+
+    // The next start: recovery, then what the folder holds. True when the
+    // set is before or NewSet, whole, with nothing else left in the folder;
+    // *isNew tells which.
+    bool wholeAfterStart(const std::vector<std::string>& before, bool* isNew) {
+        recoverProgressSave();
+        bool whole = takeProgressProblems().empty();
+        const std::vector<std::string> now = onDisk();
+        *isNew = now == contentsOf(NewSet);
+        whole = whole && (*isNew || now == before);
+        for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+            const std::string name = entry.path().filename().string();
+            const bool progress = std::find(std::begin(ProgressPaths), std::end(ProgressPaths),
+                                            name) != std::end(ProgressPaths);
+            EXPECT_TRUE(progress) << name << " was left behind";
+            whole = whole && progress;
+        }
+        EXPECT_TRUE(whole) << now[0] << " " << now[1] << " " << now[2] << " " << now[3] << " "
+                           << now[4];
+        return whole;
+    }
+};
+
+// Every step of a save, from a whole old set and from no files at all: the
+// process ends there, or the step fails with an I/O error or a full disk.
+TEST_F(SaveCrash, InterruptedAtEveryStep) {
+    int trials = 0, mixed = 0;
+    for (const std::vector<std::string>& before : {contentsOf(OldSet), NoFiles}) {
+        const int32_t steps = stepsOfASave(before);
+        EXPECT_GT(steps, 20);
+        for (int32_t step = 1; step <= steps; ++step) {
+            struct Fate {
+                bool EndProcess;
+                int Error;
+            };
+            for (const Fate fate : {Fate{true, 0}, Fate{false, EIO}, Fate{false, ENOSPC}}) {
+                SCOPED_TRACE("step " + std::to_string(step) + (fate.EndProcess ? " killed" : "") +
+                             (fate.Error ? " error " + std::to_string(fate.Error) : ""));
+                prepare(before);
+                FileStepPlan plan;
+                plan.FailAt = step;
+                plan.EndProcess = fate.EndProcess;
+                plan.Error = fate.Error;
+                const int code = inChild(plan, saveNewSet);
+
+                // What a game started now would load, before the recovery:
+                // never a mix either.
+                if (before != NoFiles) {
+                    loadProgress();
+                    takeProgressProblems();
+                    const std::vector<std::string> loaded = {
+                        std::to_string(SavedSun), std::to_string(SavedKillNumber),
+                        std::to_string(SavedPeaClass), std::to_string(SavedCherryBombCount),
+                        std::to_string(SavedLife)};
+                    EXPECT_TRUE(loaded == before || loaded == contentsOf(NewSet));
+                }
+                // A save that said it worked holds the new set already; one
+                // that said the set was kept, the old set with nothing left.
+                if (code == 0) {
+                    EXPECT_EQ(onDisk(), contentsOf(NewSet));
+                }
+                if (code == 2) {
+                    EXPECT_EQ(onDisk(), before);
+                    EXPECT_FALSE(std::filesystem::exists("User_Progress.journal"));
+                }
+                EXPECT_TRUE(code == (fate.EndProcess ? FileStepPlan::EndedExitCode : 0) ||
+                            (!fate.EndProcess && (code == 2 || code == 3)))
+                    << code;
+
+                bool isNew = false;
+                mixed += wholeAfterStart(before, &isNew) ? 0 : 1;
+                ++trials;
+            }
+        }
+    }
+    RecordProperty("trials", trials);
+    std::printf("%d interrupted saves, %d left a mixed or broken set\n", trials, mixed);
+}
+
+// A recovery can itself be cut short: every step of it, after a save that
+// stopped at each step past its journal, and then a whole start.
+TEST_F(SaveCrash, RecoveryInterruptedAtEveryStep) {
+    const std::vector<std::string> before = contentsOf(OldSet);
+    const int32_t steps = stepsOfASave(before);
+    int trials = 0;
+    for (int32_t step = 1; step <= steps; ++step) {
+        prepare(before);
+        FileStepPlan plan;
+        plan.FailAt = step;
+        plan.EndProcess = true;
+        inChild(plan, saveNewSet);
+        if (!std::filesystem::exists("User_Progress.journal")) {
+            continue; // the old set, or already the new one: nothing to recover
+        }
+        // Keep this state to restore it before each interrupted recovery.
+        std::vector<std::pair<std::string, std::string>> snapshot;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+            snapshot.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+        }
+        for (int32_t recoveryStep = 1;; ++recoveryStep) {
+            SCOPED_TRACE("save step " + std::to_string(step) + ", recovery step " +
+                         std::to_string(recoveryStep));
+            prepare({});
+            for (const auto& [name, content] : snapshot) {
+                writeFile(name, content);
+            }
+            FileStepPlan recoveryPlan;
+            recoveryPlan.FailAt = recoveryStep;
+            recoveryPlan.EndProcess = true;
+            const int code = inChild(recoveryPlan, [] {
+                recoverProgressSave();
+                return 0;
+            });
+            bool isNew = false;
+            EXPECT_TRUE(wholeAfterStart(before, &isNew));
+            EXPECT_TRUE(isNew) << "a journal in place means the new set";
+            ++trials;
+            if (code == 0 || HasFailure()) {
+                break; // the recovery ran through before its step came
+            }
+        }
+    }
+    EXPECT_GT(trials, 0);
+    std::printf("%d interrupted recoveries\n", trials);
+}
+
+// Real kills at random instants: a child saves two sets in turn without end,
+// and is killed after a random wait.
+TEST_F(SaveCrash, KilledAtRandomInstants) {
+    const Set other{7, 8, 3, 0, 1};
+    std::mt19937 random(20240611);
+    int trials = 0;
+    for (; trials < 100; ++trials) {
+        prepare(contentsOf(OldSet));
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int n = 0;; ++n) {
+                setLive(n % 2 == 0 ? NewSet : other);
+                std::string failure;
+                saveProgress(&failure);
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        recoverProgressSave();
+        const std::vector<std::string> now = onDisk();
+        const bool whole =
+            now == contentsOf(OldSet) || now == contentsOf(NewSet) || now == contentsOf(other);
+        EXPECT_TRUE(whole) << "trial " << trials << ": " << now[0] << " " << now[1] << " " << now[2]
+                           << " " << now[3] << " " << now[4];
+        EXPECT_EQ(folderEntries().size(), 5u) << "trial " << trials;
+        if (HasFailure()) {
+            break;
+        }
+    }
+    std::printf("%d saves killed at random\n", trials);
+}
+
+} // namespace
