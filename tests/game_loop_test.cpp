@@ -131,7 +131,7 @@ TEST_F(GameLoopTest, BrokenSaveIsNamedBeforeThePrompt) {
     ASSERT_NE(ask, log.end());
     EXPECT_LT(notice, ask);
     EXPECT_NE(notice->find("User_Sun.ini"), std::string::npos);
-    EXPECT_EQ(Sun, 0);
+    EXPECT_EQ(Sun, 200) << "a broken file has no saved value: the live one stays";
     EXPECT_EQ(KillNumber, 45);
     std::ifstream in("User_Sun.ini");
     std::string content;
