@@ -100,6 +100,12 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
     int targetWidth = width;
     int targetHeight = height;
     targetSize(decoded, targetWidth, targetHeight);
+    // A side that follows the other's proportion can outgrow the largest
+    // side even when the asked one did not (a tall picture asked 16384 wide).
+    if (targetWidth > LargestSide || targetHeight > LargestSide) {
+        makePlaceholder(image, width, height);
+        return false;
+    }
     if (targetWidth == decoded.Width && targetHeight == decoded.Height) {
         image = std::move(decoded);
         return true;
