@@ -1,5 +1,6 @@
 // The settings file: the start-up read, its fallbacks for unusable lines, the
 // reload and the developer mode.
+#include "config_expected_settings.h"
 #include "config_scratch.h"
 
 #include <algorithm>
@@ -10,39 +11,6 @@ namespace {
 
 using ConfigSettings = ConfigScratch;
 
-struct Expected {
-    int32_t Line;
-    int32_t* Value;
-    int32_t Shipped; // what the game's own Config.ini holds
-    int32_t Custom;  // a player's different but valid choice
-    int32_t Least;   // the range a playable game needs
-    int32_t Most;
-};
-
-constexpr int32_t NoMost = INT32_MAX;
-
-const Expected Lines[] = {
-    {2, &WindowHeight, 700, 768, 673, 4096},
-    {3, &WindowWidth, 1000, 1024, 958, 4096},
-    {4, &RowSpan, 500, 480, 0, 600},
-    {5, &FrameDelay, 20, 15, 0, 1000},
-    {6, &KillsPerCherryBomb, 30, 25, 1, NoMost},
-    {7, &Life, 5, 3, 1, NoMost},
-    {8, &Sun, 200, 150, 0, 1000000000},
-    {9, &CommonCap, 3, 4, 0, 10000},
-    {10, &LuZhangCap, 2, 3, 0, 10000},
-    {11, &SCCap, 1, 2, 0, 10000},
-    {21, &KillNumber, 0, 7, 0, 1000000000},
-    {22, &CommonSpeed, 5, 6, 0, 100},
-    {23, &LuZhangSpeed, 4, 5, 0, 100},
-    {24, &SCSpeed, 6, 7, 0, 100},
-    {25, &ShooterStepSetting, 10, 12, 1, 100},
-    {26, &PeaSpeed, 8, 9, 1, 15},
-    {31, &CommonHP, 100, 120, 1, NoMost},
-    {32, &LuZhangHP, 200, 220, 1, NoMost},
-    {33, &SCHP, 300, 320, 1, NoMost},
-};
-
 // A Config.ini of 33 lines with the custom values, a note after each number,
 // notes on the unread lines, and `changes` put in place of whole lines.
 std::string settingsText(const std::map<int32_t, std::string>& changes = {},
@@ -51,7 +19,7 @@ std::string settingsText(const std::map<int32_t, std::string>& changes = {},
     for (int32_t line = 1; line <= lines; ++line) {
         text[line] = "note " + std::to_string(line) + ": 999";
     }
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         text[e.Line] = "  " + std::to_string(e.Custom) + "   a note after the number";
     }
     for (const auto& [line, replacement] : changes) {
@@ -67,7 +35,7 @@ std::string settingsText(const std::map<int32_t, std::string>& changes = {},
 TEST_F(ConfigSettings, ShippedFileGivesTheShippedValues) {
     std::filesystem::copy_file(TOLVANE_SOURCE_DIR "/game/Config.ini", "Config.ini");
     readSettings();
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         EXPECT_EQ(*e.Value, e.Shipped) << "line " << e.Line;
     }
     EXPECT_EQ(ShooterStep, 0) << "the start-up read leaves ShooterStep to its caller";
@@ -78,7 +46,7 @@ TEST_F(ConfigSettings, ReadsEveryLineWithNotesAndEitherLineEnd) {
     for (const char* lineEnd : {"\n", "\r\n"}) {
         writeFile("Config.ini", settingsText({}, lineEnd));
         readSettings();
-        for (const Expected& e : Lines) {
+        for (const ExpectedSetting& e : ExpectedSettings) {
             EXPECT_EQ(*e.Value, e.Custom) << "line " << e.Line;
         }
         EXPECT_TRUE(takeSettingsProblems().empty());
@@ -93,25 +61,27 @@ TEST_F(ConfigSettings, EveryLineInEveryShape) {
     const int32_t NotANumber = INT32_MIN; // marks a variant that never reads as a number
     struct Variant {
         const char* Name;
-        std::function<std::string(const Expected&)> Text; // the line's new text
-        int32_t Number;                                   // what it reads as, if anything
-        bool CutsTheFile;                                 // the file ends before the line
+        std::function<std::string(const ExpectedSetting&)> Text; // the line's new text
+        int32_t Number;                                          // what it reads as, if anything
+        bool CutsTheFile;                                        // the file ends before the line
     };
     const Variant variants[] = {
         {"missing", nullptr, NotANumber, true},
-        {"empty", [](const Expected&) { return std::string(); }, NotANumber, false},
-        {"text", [](const Expected&) { return std::string("many"); }, NotANumber, false},
-        {"12abc", [](const Expected&) { return std::string("12abc"); }, 12, false},
-        {"negative", [](const Expected&) { return std::string("-5"); }, -5, false},
-        {"zero", [](const Expected&) { return std::string("0"); }, 0, false},
-        {"2147483648", [](const Expected&) { return std::string("2147483648"); }, NotANumber,
+        {"empty", [](const ExpectedSetting&) { return std::string(); }, NotANumber, false},
+        {"text", [](const ExpectedSetting&) { return std::string("many"); }, NotANumber, false},
+        {"12abc", [](const ExpectedSetting&) { return std::string("12abc"); }, 12, false},
+        {"negative", [](const ExpectedSetting&) { return std::string("-5"); }, -5, false},
+        {"zero", [](const ExpectedSetting&) { return std::string("0"); }, 0, false},
+        {"2147483648", [](const ExpectedSetting&) { return std::string("2147483648"); }, NotANumber,
          false},
-        {"huge", [](const Expected&) { return std::string(40, '9'); }, NotANumber, false},
+        {"huge", [](const ExpectedSetting&) { return std::string(40, '9'); }, NotANumber, false},
         {"leading spaces",
-         [](const Expected& e) { return "   \t " + std::to_string(e.Custom) + " note"; }, 0, false},
-        {"CR LF", [](const Expected& e) { return std::to_string(e.Custom) + "\r"; }, 0, false},
+         [](const ExpectedSetting& e) { return "   \t " + std::to_string(e.Custom) + " note"; }, 0,
+         false},
+        {"CR LF", [](const ExpectedSetting& e) { return std::to_string(e.Custom) + "\r"; }, 0,
+         false},
     };
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         for (const Variant& v : variants) {
             SCOPED_TRACE("line " + std::to_string(e.Line) + " " + v.Name);
             const bool custom =
@@ -141,7 +111,7 @@ TEST_F(ConfigSettings, EveryLineInEveryShape) {
                 }
             }
             // Every other line reads as written (the lines a cut removed aside).
-            for (const Expected& other : Lines) {
+            for (const ExpectedSetting& other : ExpectedSettings) {
                 if (other.Line < e.Line || (other.Line > e.Line && !v.CutsTheFile)) {
                     EXPECT_EQ(*other.Value, other.Custom) << "line " << other.Line;
                 }
@@ -152,7 +122,7 @@ TEST_F(ConfigSettings, EveryLineInEveryShape) {
 
 // The ranges are inclusive, and an out-of-range notice says the range.
 TEST_F(ConfigSettings, RangesAreInclusiveAndNamedInTheNotice) {
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         struct Probe {
             int64_t Value;
             bool Usable;
@@ -194,7 +164,7 @@ TEST_F(ConfigSettings, ShippedNotesStateEachRange) {
         text.push_back(line);
     }
     ASSERT_EQ(text.size(), 34u) << "33 lines";
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         const std::string range =
             e.Most == NoMost ? "(" + std::to_string(e.Least) + " or more"
                              : "(" + std::to_string(e.Least) + " to " + std::to_string(e.Most);
@@ -214,7 +184,7 @@ TEST_F(ConfigSettings, ShortFileLacksOnlyItsLastSetting) {
 
 TEST_F(ConfigSettings, MissingFileIsOneProblemAndAllShippedValues) {
     readSettings();
-    for (const Expected& e : Lines) {
+    for (const ExpectedSetting& e : ExpectedSettings) {
         EXPECT_EQ(*e.Value, e.Shipped) << "line " << e.Line;
     }
     EXPECT_EQ(takeSettingsProblems(),
@@ -248,7 +218,7 @@ TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
         std::filesystem::remove("Config.ini");
         c.Make();
         readSettings();
-        for (const Expected& e : Lines) {
+        for (const ExpectedSetting& e : ExpectedSettings) {
             EXPECT_EQ(*e.Value, e.Shipped) << "line " << e.Line;
         }
         EXPECT_EQ(takeSettingsProblems(), std::vector<std::string>{c.Message});
