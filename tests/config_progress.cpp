@@ -176,6 +176,37 @@ TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
     }
 }
 
+// From the menu: a save into a read-only folder is named, the menu goes on
+// (it waits for the next click), and a second try once the folder can be
+// written to saves and ends the game.
+class MenuSave : public GameTest {};
+
+TEST_F(MenuSave, FailedSaveReturnsToTheMenuAndCanBeTriedAgain) {
+    writeOldSet();
+    Sun = 777;
+    chmod(".", 0555);
+    EXPECT_TRUE(runInChild(
+        [] {
+            clickAt(MenuSaveRegion.X0, MenuSaveRegion.Y0);
+            headlessPushAnswer(true);
+            const int code = runUntilStopped([] { runMainMenu(); });
+            const std::vector<std::string> log = headlessLog();
+            const bool named =
+                headlessLogLines("notice ").size() == 1 &&
+                headlessLogLines("notice ")[0].find("没有写入权限") != std::string::npos;
+            return code == -1 && named && log.back() == "flush" && Sun == 777;
+        },
+        true));
+    chmod(".", 0755);
+    EXPECT_EQ(progressContents(), OldSet);
+
+    clickAt(MenuSaveRegion.X0, MenuSaveRegion.Y0);
+    headlessPushAnswer(true);
+    headlessPushAnswer(true);
+    EXPECT_EQ(runUntilStopped([] { runMainMenu(); }), 0);
+    EXPECT_EQ(readFile("User_Sun.ini"), "777");
+}
+
 TEST_F(ConfigProgress, FirstRunLoadsZerosQuietly) {
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 8;
     loadProgress();
@@ -234,8 +265,7 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
         {"missing", [](const char* path) { std::filesystem::remove(path); }, true},
         {"empty", [](const char* path) { writeFile(path, ""); }, true},
         {"text", [](const char* path) { writeFile(path, "lots"); }, true},
-        {"beyond 32 bits", [](const char* path) { writeFile(path, "4294967296"); },
-         true},
+        {"beyond 32 bits", [](const char* path) { writeFile(path, "4294967296"); }, true},
         {"folder",
          [](const char* path) {
              std::filesystem::remove(path);

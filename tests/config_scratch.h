@@ -31,6 +31,30 @@ inline std::string readFile(const std::string& path) {
     return content.str();
 }
 
+// Runs check in a child process, as a user without the right to override
+// file permissions when unprivileged is set (which is what a read-only
+// file or folder means to a player; tests run as root in CI, where
+// permissions alone would not stop anything). Limits the check sets on
+// its process stay there. True when check returned true.
+inline bool runInChild(const std::function<bool()>& check, bool unprivileged) {
+    pid_t child = fork();
+    if (child == 0) {
+        const bool dropped =
+            !unprivileged || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+inline bool runUnprivileged(const std::function<bool()>& check) {
+    if (geteuid() != 0) {
+        return check();
+    }
+    return runInChild(check, true);
+}
+
 class ConfigScratch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,30 +72,6 @@ protected:
         }
         std::sort(names.begin(), names.end());
         return names;
-    }
-
-    // Runs check in a child process, as a user without the right to override
-    // file permissions when unprivileged is set (which is what a read-only
-    // file or folder means to a player; tests run as root in CI, where
-    // permissions alone would not stop anything). Limits the check sets on
-    // its process stay there. True when check returned true.
-    static bool runInChild(const std::function<bool()>& check, bool unprivileged) {
-        pid_t child = fork();
-        if (child == 0) {
-            const bool dropped =
-                !unprivileged || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
-            _exit(dropped && check() ? 0 : 1);
-        }
-        int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-               WEXITSTATUS(status) == 0;
-    }
-
-    static bool runUnprivileged(const std::function<bool()>& check) {
-        if (geteuid() != 0) {
-            return check();
-        }
-        return runInChild(check, true);
     }
 
     ScratchFolder Scratch;
