@@ -1,14 +1,14 @@
 // fuzz_support.h -- what the fuzz targets share: a private scratch folder to
-// work in, small file helpers, and quiet game messages.
+// work in, quiet game messages, and checks of their properties.
 #pragma once
+
+#include "files.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdio_ext.h>
 #include <string>
 #include <unistd.h>
@@ -75,17 +75,6 @@ inline void clearFolder() {
                                      std::filesystem::perm_options::add);
         std::filesystem::remove_all(entry.path());
     }
-}
-
-inline void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 // Every message for the player must be valid UTF-8: the notice shows it.

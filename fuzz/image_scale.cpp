@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         pixels[i] = word;
     }
-    fuzz::writeFile("picture.bmp", bmp(sourceWidth, sourceHeight, pixels));
+    writeFile("picture.bmp", bmp(sourceWidth, sourceHeight, pixels));
 
     KitImage natural;
     fuzz::check(kitLoadImage(natural, "picture.bmp", 0, 0), "the picture decodes");

@@ -29,7 +29,7 @@ std::vector<std::string> snapshot() {
     for (int i = 0; i < 5; ++i) {
         struct stat info {};
         contents.push_back(lstat(Paths[i], &info) != 0 ? "(missing)"
-                           : S_ISREG(info.st_mode)     ? fuzz::readFile(Paths[i])
+                           : S_ISREG(info.st_mode)     ? readFile(Paths[i])
                                                        : "(other)");
     }
     return contents;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i == folder) {
             std::filesystem::create_directory(Paths[i]);
         } else if (!(missing & (1 << i))) {
-            fuzz::writeFile(Paths[i], parts[static_cast<size_t>(i)]);
+            writeFile(Paths[i], parts[static_cast<size_t>(i)]);
         }
     }
     const bool journal = std::filesystem::is_regular_file(Paths[5]);

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::InScratchFolder inScratch;
-    fuzz::writeFile("Config.ini", std::string(reinterpret_cast<const char*>(data), size));
+    writeFile("Config.ini", std::string(reinterpret_cast<const char*>(data), size));
 
     for (const bool reload : {false, true}) {
         const int32_t killsBefore = KillNumber = 4321;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         content.resize(std::max(content.size(), static_cast<size_t>(LargestValueFile) + (pick & 1)),
                        ' ');
     }
-    fuzz::writeFile("value.ini", content);
+    writeFile("value.ini", content);
 
     const bool readable = static_cast<int64_t>(content.size()) <= LargestValueFile;
     const std::vector<std::string> lines =

@@ -2,6 +2,7 @@
 // files, so that nothing they write reaches another test or the game folder.
 #pragma once
 
+#include "files.h"
 #include "support.h"
 
 #include "config/config.h"
@@ -12,24 +13,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-inline void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // Runs check in a child process, as a user without the right to override
 // file permissions when unprivileged is set (which is what a read-only
