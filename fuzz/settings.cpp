@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         fuzz::quiet();
         // One message for an unusable file, else one per unusable line.
-        const bool fileUnusable = readLine("Config.ini", 1) == FileMissingErrorText;
+        LineFound found = LineFound::Line;
+        readLine("Config.ini", 1, &found);
+        const bool fileUnusable = found == LineFound::Unopenable;
         fuzz::check(problems.size() == (fileUnusable ? 1 : unusable),
                     "each unusable line is named");
         for (const std::string& problem : problems) {

@@ -226,7 +226,7 @@ TEST_F(ConfigProgress, BrokenFilesAreReportedAndLeftAlone) {
     writeFile("User_Sun.ini", "sunny");
     writeFile("User_PeaClass.ini", "");
     writeFile("User_CherryBomb.ini", "99999999999");
-    // User_Life.ini is missing from an otherwise present save.
+    writeFile("User_Life.ini", LineBeyondEndErrorText); // reads like "empty", but is not
     loadProgress();
     EXPECT_EQ(SavedKillNumber, 45);
     EXPECT_EQ(SavedSun, 0);
@@ -241,11 +241,11 @@ TEST_F(ConfigProgress, BrokenFilesAreReportedAndLeftAlone) {
                   "存档文件 User_PeaClass.ini 是空的，读取存档时保留当前的射手等级；文件未作改动。",
                   "存档文件 User_CherryBomb.ini 已损坏（“99999999999” "
                   "超出了整数的范围），读取存档时保留当前的樱桃炸弹数；文件未作改动。",
-                  "存档文件 User_Life.ini 不存在，读取存档时保留当前的生命；文件未作改动。"}));
+                  "存档文件 User_Life.ini 已损坏（“Error 3: 行数超出文件长度。” "
+                  "不是有效的整数），读取存档时保留当前的生命；文件未作改动。"}));
 
     EXPECT_EQ(readFile("User_Sun.ini"), "sunny");
     EXPECT_EQ(readFile("User_PeaClass.ini"), "");
-    EXPECT_FALSE(std::filesystem::exists("User_Life.ini"));
 }
 
 // The load table: each progress file in each shape a player's folder may

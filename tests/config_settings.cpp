@@ -192,6 +192,22 @@ TEST_F(ConfigSettings, MissingFileIsOneProblemAndAllShippedValues) {
     EXPECT_TRUE(takeSettingsProblems().empty()) << "problems are handed out once";
 }
 
+// A line of the player's that reads exactly like one of the reader's error
+// texts is a line that is not a number, not a missing file or a short one.
+TEST_F(ConfigSettings, LineLikeAnErrorTextIsJustNotANumber) {
+    writeFile("Config.ini", settingsText({{5, FileMissingErrorText}, {9, LineBeyondEndErrorText}}));
+    readSettings();
+    EXPECT_EQ(FrameDelay, 20);
+    EXPECT_EQ(CommonCap, 3);
+    EXPECT_EQ(WindowWidth, 1024) << "the rest of the file reads";
+    const std::vector<std::string> problems = takeSettingsProblems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("第 5 行（每帧间隔毫秒数）：“Error 2"), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("第 9 行（普通僵尸上限）：“Error 3"), std::string::npos)
+        << problems[1];
+}
+
 // A Config.ini that is not a plain file of settings takes the shipped values
 // with one notice that says what the file is; none of them can stall the
 // start (the alarm makes a hang a failure).

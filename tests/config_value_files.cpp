@@ -16,20 +16,23 @@ TEST_F(ConfigValueFiles, ReadsLinesAndReportsErrorsInOrder) {
         int32_t Line;
         std::string Expected;
         int32_t Lines;
+        LineFound Found;
     };
     const Case cases[] = {
-        {"42", 1, "42", 1},
-        {"7\n", 1, "7", 1},
-        {"7\n", 2, LineBeyondEndErrorText, 1},
-        {"", 1, LineBeyondEndErrorText, 0},
-        {"1\n\n3", 2, "", 3},
-        {"1\n\n3", 3, "3", 3},
-        {"a\r\nb\r\n", 2, "b", 2},
-        {"only\n", 0, LineNumberErrorText, 1},
-        {Missing, 0, LineNumberErrorText, 0},
-        {Missing, -1, LineNumberErrorText, 0},
-        {Missing, 1, FileMissingErrorText, 0},
-        {Missing, INT32_MAX, FileMissingErrorText, 0},
+        {"42", 1, "42", 1, LineFound::Line},
+        {"7\n", 1, "7", 1, LineFound::Line},
+        {"7\n", 2, LineBeyondEndErrorText, 1, LineFound::BeyondEnd},
+        {"", 1, LineBeyondEndErrorText, 0, LineFound::BeyondEnd},
+        {"1\n\n3", 2, "", 3, LineFound::Line},
+        {"1\n\n3", 3, "3", 3, LineFound::Line},
+        // A line that reads like an error text is still a line.
+        {"Error 2: 文件不存在。", 1, FileMissingErrorText, 1, LineFound::Line},
+        {"a\r\nb\r\n", 2, "b", 2, LineFound::Line},
+        {"only\n", 0, LineNumberErrorText, 1, LineFound::BadLineNumber},
+        {Missing, 0, LineNumberErrorText, 0, LineFound::BadLineNumber},
+        {Missing, -1, LineNumberErrorText, 0, LineFound::BadLineNumber},
+        {Missing, 1, FileMissingErrorText, 0, LineFound::Unopenable},
+        {Missing, INT32_MAX, FileMissingErrorText, 0, LineFound::Unopenable},
     };
     for (const Case& c : cases) {
         std::filesystem::remove("value.ini");
@@ -38,7 +41,9 @@ TEST_F(ConfigValueFiles, ReadsLinesAndReportsErrorsInOrder) {
         }
         SCOPED_TRACE(std::string(c.Content ? c.Content : "(missing)") + " line " +
                      std::to_string(c.Line));
-        EXPECT_EQ(readLine("value.ini", c.Line), c.Expected);
+        LineFound found = LineFound::Line;
+        EXPECT_EQ(readLine("value.ini", c.Line, &found), c.Expected);
+        EXPECT_EQ(found, c.Found);
         EXPECT_EQ(countLines("value.ini"), c.Lines);
     }
 }

@@ -24,13 +24,18 @@ inline constexpr const char* LineBeyondEndErrorText = "Error 3: 行数超出文�
 // empty file has none. 0 when the file cannot be opened for reading.
 int32_t countLines(const char* path);
 
+// What readLine found: the line, or which of the three cases its error text
+// stands for. A file's own line may read exactly like an error text, so
+// callers that must tell the cases apart ask for this instead of comparing.
+enum class LineFound { Line, BadLineNumber, Unopenable, BeyondEnd };
+
 // The text of line `line` (numbered from 1) without its line end; CR LF reads
 // like LF. The file must open for reading and writing (it is never written
 // through that handle): a read-only file fails like a missing one. The
 // checks, in order: line 0 or below gives the Error 1 text (even for a
 // missing file), a failed open the Error 2 text, a line past the end the
-// Error 3 text.
-std::string readLine(const char* path, int32_t line);
+// Error 3 text. *found, when given, says which it was.
+std::string readLine(const char* path, int32_t line, LineFound* found = nullptr);
 
 // The decimal integer at the start of text: leading white space, an optional
 // sign, digits; whatever follows is ignored, so a line may carry a note. False

@@ -24,12 +24,13 @@ bool fileExists(const char* path) {
 
 // Why a progress file's line 1 gives no saved value, or an empty string when
 // it gives one.
-std::string judgeProgressLine(const ProgressFile& file, const std::string& text, int32_t* value) {
+std::string judgeProgressLine(const ProgressFile& file, const std::string& text, LineFound found,
+                              int32_t* value) {
     const std::string name = std::string("存档文件 ") + file.Path;
-    if (text == FileMissingErrorText) {
+    if (found == LineFound::Unopenable) {
         return name + " " + describeUnopenable(file.Path);
     }
-    if (text == LineBeyondEndErrorText) {
+    if (found == LineFound::BeyondEnd) {
         return name + " 是空的";
     }
     if (!convertLineToInt(text, value)) {
@@ -69,10 +70,11 @@ void loadProgress() {
         const ProgressFile& file = ProgressFiles[i];
         // A save that recoverProgressSave could not complete lives in its
         // journal; the files may hold a mix of two saves until then.
+        LineFound found = LineFound::Line;
         const std::string text =
-            journal ? std::to_string(journalValues[i]) : readLine(file.Path, 1);
+            journal ? std::to_string(journalValues[i]) : readLine(file.Path, 1, &found);
         int32_t value = 0;
-        const std::string problem = judgeProgressLine(file, text, &value);
+        const std::string problem = judgeProgressLine(file, text, found, &value);
         SavedUsable[i] = problem.empty();
         *file.Saved = SavedUsable[i] ? value : 0;
         if (!SavedUsable[i] && (anySaved || journal)) {

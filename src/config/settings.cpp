@@ -86,10 +86,11 @@ std::vector<std::string>& settingsProblems() {
 
 // Why the line's text cannot be used, or an empty string when it can; on
 // success *value holds the number.
-std::string judgeLine(const SettingLine& setting, const std::string& text, int32_t* value) {
+std::string judgeLine(const SettingLine& setting, const std::string& text, LineFound found,
+                      int32_t* value) {
     const std::string where = std::string(SettingsPath) + " 第 " + std::to_string(setting.Line) +
                               " 行（" + setting.Label + "）";
-    if (text == LineBeyondEndErrorText) {
+    if (found == LineFound::BeyondEnd) {
         return std::string(SettingsPath) + " 只有 " + std::to_string(countLines(SettingsPath)) +
                " 行，缺少第 " + std::to_string(setting.Line) + " 行（" + setting.Label + "）";
     }
@@ -116,8 +117,9 @@ void readSettingLines(bool reload) {
         if (reload && !setting.Reloaded) {
             continue;
         }
-        const std::string text = readLine(SettingsPath, setting.Line);
-        if (text == FileMissingErrorText) {
+        LineFound found = LineFound::Line;
+        const std::string text = readLine(SettingsPath, setting.Line, &found);
+        if (found == LineFound::Unopenable) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
                 struct stat info {};
@@ -132,7 +134,7 @@ void readSettingLines(bool reload) {
             continue;
         }
         int32_t value = 0;
-        const std::string problem = judgeLine(setting, text, &value);
+        const std::string problem = judgeLine(setting, text, found, &value);
         if (problem.empty()) {
             *setting.Value = value;
         } else {

@@ -47,7 +47,9 @@ int32_t countLines(const char* path) {
     return count;
 }
 
-std::string readLine(const char* path, int32_t line) {
+std::string readLine(const char* path, int32_t line, LineFound* found) {
+    LineFound ignored;
+    found = found != nullptr ? found : &ignored;
     // Opening for reading and writing is what decides whether the file
     // "exists": a file the game could not rewrite fails here just like a
     // missing one.
@@ -56,11 +58,14 @@ std::string readLine(const char* path, int32_t line) {
     const int32_t count = countLines(path);
 
     if (line <= 0) {
+        *found = LineFound::BadLineNumber;
         return LineNumberErrorText;
     }
     if (!opened) {
+        *found = LineFound::Unopenable;
         return FileMissingErrorText;
     }
+    *found = LineFound::BeyondEnd;
     if (line > count) {
         return LineBeyondEndErrorText;
     }
@@ -72,6 +77,7 @@ std::string readLine(const char* path, int32_t line) {
             return LineBeyondEndErrorText;
         }
     }
+    *found = LineFound::Line;
     return result;
 }
 
