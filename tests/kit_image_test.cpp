@@ -131,7 +131,8 @@ TEST_F(KitImages, MissingOrBrokenFilesFailWithoutCrashing) {
 
 constexpr uint32_t Untouched = 0x00abcdef;
 
-// The window after copying image to (x, y), worked out pixel by pixel.
+// The window after copying image to (x, y), worked out pixel by pixel: the
+// window keeps colours only.
 std::vector<uint32_t> expectedCopy(const KitImage& window, const KitImage& image, int x, int y) {
     std::vector<uint32_t> words = window.Pixels;
     for (int wy = 0; wy < window.Height; ++wy) {
@@ -139,7 +140,7 @@ std::vector<uint32_t> expectedCopy(const KitImage& window, const KitImage& image
             const int64_t ix = int64_t{wx} - x;
             const int64_t iy = int64_t{wy} - y;
             if (ix >= 0 && iy >= 0 && ix < image.Width && iy < image.Height) {
-                words[wy * window.Width + wx] = image.Pixels[iy * image.Width + ix];
+                words[wy * window.Width + wx] = image.Pixels[iy * image.Width + ix] & 0xFFFFFFu;
             }
         }
     }

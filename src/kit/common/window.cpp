@@ -4,7 +4,6 @@
 #include "common.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -81,10 +80,15 @@ void kitCopyImage(const KitImage& image, int x, int y) {
     if (left >= right || top >= bottom) {
         return;
     }
-    const size_t words = static_cast<size_t>(right - left);
+    // The picture's alpha stays behind: the window holds colours only (see
+    // kitWindow), as fast as a plain copy.
+    constexpr uint32_t ColourBits = 0x00FFFFFFu;
+    const int64_t words = right - left;
     for (int64_t row = top; row < bottom; ++row) {
         const uint32_t* from = image.Pixels.data() + (row - y) * image.Width + (left - x);
         uint32_t* to = window.Pixels.data() + row * window.Width + left;
-        std::memcpy(to, from, words * sizeof(uint32_t));
+        for (int64_t i = 0; i < words; ++i) {
+            to[i] = from[i] & ColourBits;
+        }
     }
 }
