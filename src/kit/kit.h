@@ -12,21 +12,74 @@
 // ---------------------------------------------------------------------------
 // Images and the window picture
 
+// What one run of a picture's row holds: pixels that are all fully
+// transparent, all fully opaque, or a mix to be blended pixel by pixel.
+enum class KitRunKind : uint8_t { Clear, Solid, Mixed };
+
+// Clear and solid runs are never shorter than this (shorter ones are counted
+// in the mixed runs beside them), and a block is this many pixels of a row.
+constexpr int KitBlockPixels = 8;
+constexpr int KitWideBlockPixels = 32;
+constexpr int KitBlocksLargest = 256 * 256;
+
+// Columns Start .. End - 1 of one row.
+struct KitSpan {
+    uint16_t Start;
+    uint16_t End;
+    KitRunKind Kind;
+};
+
 // A picture in memory: 32-bit words 0xAARRGGBB, rows top to bottom, no gap
 // between rows (pixel (px, py) is Pixels[py * Width + px]). The game keeps its
 // pictures as global KitImage objects that start empty; an empty image (width
 // or height 0) draws nothing.
+//
+// The rest lets drawAlpha skip or copy what needs no blending. kitLoadImage
+// works it out once, since the game's pictures never change after start-up; a
+// picture made or changed by hand has none (or stale ones) until
+// kitFindSpans runs on it again. Without them every pixel is blended, with
+// the same result.
+//
+// Spans: row r's runs, left to right and covering the row, are
+// Spans[RowSpans[r]] .. Spans[RowSpans[r + 1] - 1].
+//
+// Blocks: the solid and mixed runs cut into KitBlockPixels-pixel blocks, each
+// given as (row << 16) | column of its first pixel, for drawing a picture that
+// lies wholly in the window without walking the runs. Solid runs of at least
+// KitWideBlockPixels pixels are cut into blocks that wide instead
+// (WideSolidBlocks). Solid blocks lie within their runs (a run's last block
+// may overlap the one before it); mixed blocks
+// never overlap one another and may reach a little into the clear or solid
+// run beside them (blending those pixels gives them the same words). MixedWords holds
+// KitBlockPixels words for each mixed block, one for each of its pixels: 255 - alpha in the top
+// byte and each colour channel times alpha / 255 (rounded down) below it, the part of the blend
+// that depends on the picture alone. Only pictures of at least KitBlockPixels columns and at most
+// KitBlocksLargest pixels have blocks: larger ones have long runs, which the spans draw as fast.
 struct KitImage {
     int Width = 0;
     int Height = 0;
     std::vector<uint32_t> Pixels;
+    std::vector<KitSpan> Spans;
+    std::vector<uint32_t> RowSpans;
+    std::vector<uint32_t> SolidBlocks;
+    std::vector<uint32_t> WideSolidBlocks;
+    std::vector<uint32_t> MixedBlocks;
+    std::vector<uint32_t> MixedWords;
 };
+
+// Works out image's spans and blocks from its pixels (or drops them when the
+// image is empty or too large for them). Called by kitLoadImage; tests call
+// it on pictures they make.
+void kitFindSpans(KitImage& image);
 
 // Called once by initGraphics. Creates the window and its picture, cleared to
 // black; the window picture is the target of every drawing routine.
 void kitCreateWindow(int width, int height);
 
 // The window's picture. Valid after kitCreateWindow; an empty image before.
+// Its words are colours only: every kit routine that draws into it leaves the
+// top byte 0 (a copy drops the picture's alpha), as drawAlpha does, so
+// drawAlpha can leave transparent pixels untouched.
 KitImage& kitWindow();
 
 // Fills the window picture with the current background colour (black until
@@ -41,7 +94,7 @@ void kitClearWindow();
 bool kitLoadImage(KitImage& image, const char* path, int width, int height);
 
 // Copies image to the window picture at (x, y), word for word (the graphics
-// kit's SRCCOPY), clipped to the window.
+// kit's SRCCOPY) but for the top byte, which becomes 0, clipped to the window.
 void kitCopyImage(const KitImage& image, int x, int y);
 
 // Batch drawing. Between begin and flush nothing reaches the screen; a flush

@@ -1,10 +1,17 @@
 // draw_alpha.cpp -- per-pixel alpha blending into the window picture.
 //
-// Called for every sprite of every frame, so it works on the two pixel
-// buffers directly. The divisions by 255 are done as (x * 0x8081) >> 23,
-// which equals x / 255 for every product 0..255 * 255 (checked exhaustively by
-// the tests), so the result is bit-exact to the plain formula.
+// Called for every sprite of every frame. Each channel is
+// d * (255 - a) / 255 + s * a / 255 with both quotients truncated, bit for bit;
+// the vector kernels divide by 255 as ((x + 1) * 257) >> 16, which equals
+// x / 255 for every product 0 .. 255 * 255 (the tests check each one).
+// Pictures carry runs of fully transparent and fully opaque pixels (worked out
+// when they are loaded): transparent ones are skipped and opaque ones copied,
+// which gives the same words since the window's top bytes are always 0.
 #include "render.h"
+
+#include "blend.h"
+#include "blend_rows.h"
+#include "blend_words.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,55 +22,201 @@
 
 namespace {
 
-inline uint32_t div255(uint32_t x) {
-    return (x * 0x8081u) >> 23;
+#if defined(__SSE2__)
+// Four pixels at once, with the channels kept in place: the even bytes (blue,
+// red) and the odd bytes (green, alpha) each become two 16-bit lanes per
+// pixel, so no unpacking is needed and the products fit the lanes.
+inline __m128i blendFour(__m128i d, __m128i s) {
+    const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i by257 = _mm_set1_epi16(257);
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i na = _mm_sub_epi16(evenBytes, a);
+    const auto quotient = [&](__m128i x, __m128i y) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, y), one), by257);
+    };
+    const __m128i blueRed = _mm_add_epi16(quotient(_mm_and_si128(d, evenBytes), na),
+                                          quotient(_mm_and_si128(s, evenBytes), a));
+    const __m128i greenAlpha =
+        _mm_add_epi16(quotient(_mm_srli_epi16(d, 8), na), quotient(_mm_srli_epi16(s, 8), a));
+    return _mm_and_si128(_mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8)),
+                         _mm_set1_epi32(static_cast<int>(ColourBits)));
 }
 
-inline uint32_t blendPixel(uint32_t d, uint32_t s) {
-    const uint32_t a = s >> 24;
-    const uint32_t na = 255 - a;
-    const uint32_t r = div255(((d >> 16) & 255) * na) + div255(((s >> 16) & 255) * a);
-    const uint32_t g = div255(((d >> 8) & 255) * na) + div255(((s >> 8) & 255) * a);
-    const uint32_t b = div255((d & 255) * na) + div255((s & 255) * a);
-    return (r << 16) | (g << 8) | b;
+// The blend with the picture's share worked out beforehand (see the AVX2
+// kernels).
+inline __m128i blendShareFour(__m128i d, __m128i share) {
+    const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i by257 = _mm_set1_epi16(257);
+    __m128i na = _mm_srli_epi32(share, 24);
+    na = _mm_or_si128(na, _mm_slli_epi32(na, 16));
+    const __m128i blueRed = _mm_mulhi_epu16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, evenBytes), na), one), by257);
+    const __m128i greenAlpha =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 8), na), one), by257);
+    const __m128i window = _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8));
+    return _mm_and_si128(_mm_add_epi32(window, share),
+                         _mm_set1_epi32(static_cast<int>(ColourBits)));
+}
+
+// Whole vectors only, rounded out from each run as the walk allows: a mixed
+// run's vectors may run on into its neighbours, and the last vector of a row
+// is moved back to end with the row, reading its words before the ones
+// before it are written. A copy's last vector ends with its run. Rows and
+// runs narrower than one vector go word by word.
+struct Sse2Kernels {
+    static void blend(uint32_t* dst, const uint32_t* src, int from, int to, int width) {
+        if (width < 4) {
+            ScalarKernels::blend(dst, src, from, to, width);
+            return;
+        }
+        const int lastPos = from + (to - from - 1) / 4 * 4;
+        const int lastAt = lastPos < width - 4 ? lastPos : width - 4;
+        const __m128i lastD = load(dst + lastAt);
+        const __m128i lastS = load(src + lastAt);
+        for (int i = from; i < lastPos; i += 4) {
+            store(dst + i, blendFour(load(dst + i), load(src + i)));
+        }
+        store(dst + lastAt, blendFour(lastD, lastS));
+    }
+    static void copy(uint32_t* dst, const uint32_t* src, int from, int to) {
+        if (to - from < 4) {
+            ScalarKernels::copy(dst, src, from, to);
+            return;
+        }
+        const __m128i colour = colourMask();
+        for (int i = from; i + 4 < to; i += 4) {
+            store(dst + i, _mm_and_si128(load(src + i), colour));
+        }
+        store(dst + to - 4, _mm_and_si128(load(src + to - 4), colour));
+    }
+
+    // A block is two vectors.
+    static void blendShares(uint32_t* dst, const uint32_t* shares) {
+        store(dst, blendShareFour(load(dst), load(shares)));
+        store(dst + 4, blendShareFour(load(dst + 4), load(shares + 4)));
+    }
+    static void copyBlock(uint32_t* dst, const uint32_t* src) {
+        store(dst, _mm_and_si128(load(src), colourMask()));
+        store(dst + 4, _mm_and_si128(load(src + 4), colourMask()));
+    }
+    static void copyWideBlock(uint32_t* dst, const uint32_t* src) {
+        const __m128i colour = colourMask();
+        for (int i = 0; i < KitWideBlockPixels; i += 4) {
+            store(dst + i, _mm_and_si128(load(src + i), colour));
+        }
+    }
+
+private:
+    static __m128i load(const uint32_t* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    }
+    static void store(uint32_t* at, __m128i words) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), words);
+    }
+    static __m128i colourMask() { return _mm_set1_epi32(static_cast<int>(ColourBits)); }
+};
+#endif
+
+bool avx2Runs() {
+#if defined(TOLVANE_BLEND_AVX2) && (defined(__x86_64__) || defined(__i386__))
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+#else
+    return false;
+#endif
+}
+
+BlendPath fastestPath() {
+    if (avx2Runs()) {
+        return BlendPath::Avx2;
+    }
+#if defined(__SSE2__)
+    return BlendPath::Sse2;
+#else
+    return BlendPath::Scalar;
+#endif
+}
+
+BlendPath CurrentPath = fastestPath();
+
+void drawByBlocks(const KitImage& image, uint32_t* dst, int64_t dstStride) {
+    BlockJob job{};
+    job.Dst = dst;
+    job.DstStride = dstStride;
+    job.Src = image.Pixels.data();
+    job.SrcStride = image.Width;
+    job.Solid = image.SolidBlocks.data();
+    job.SolidCount = image.SolidBlocks.size();
+    job.WideSolid = image.WideSolidBlocks.data();
+    job.WideSolidCount = image.WideSolidBlocks.size();
+    job.Mixed = image.MixedBlocks.data();
+    job.MixedCount = image.MixedBlocks.size();
+    job.MixedWords = image.MixedWords.data();
+#if defined(TOLVANE_BLEND_AVX2)
+    if (CurrentPath == BlendPath::Avx2) {
+        drawBlocksAvx2(job);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    if (CurrentPath == BlendPath::Sse2) {
+        drawBlocksSse2(job);
+        return;
+    }
+#endif
+    drawBlocksScalar(job);
+}
+
+} // namespace
+
+void walkRowsScalar(const BlendJob& job) {
+    walkRows<ScalarKernels>(job);
+}
+
+void drawBlocksScalar(const BlockJob& job) {
+    drawBlocks<ScalarKernels>(job);
 }
 
 #if defined(__SSE2__)
-// Two pixels widened to 16-bit lanes (B, G, R, A each).
-inline __m128i blendWide(__m128i d, __m128i s) {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
-    const __m128i dq = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(d, inverse), magic), 7);
-    const __m128i sq = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(s, alpha), magic), 7);
-    return _mm_add_epi16(dq, sq);
+void walkRowsSse2(const BlendJob& job) {
+    walkRows<Sse2Kernels>(job);
 }
 
-void blendRow(uint32_t* dst, const uint32_t* src, int count) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colourOnly = _mm_set1_epi32(0x00FFFFFF);
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i lo = blendWide(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
-        const __m128i hi = blendWide(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
-        const __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), colourOnly);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-    }
-    for (; i < count; ++i) {
-        dst[i] = blendPixel(dst[i], src[i]);
-    }
-}
-#else
-void blendRow(uint32_t* dst, const uint32_t* src, int count) {
-    for (int i = 0; i < count; ++i) {
-        dst[i] = blendPixel(dst[i], src[i]);
-    }
+void drawBlocksSse2(const BlockJob& job) {
+    drawBlocks<Sse2Kernels>(job);
 }
 #endif
 
-} // namespace
+bool blendPathRuns(BlendPath path) {
+    switch (path) {
+    case BlendPath::Scalar:
+        return true;
+    case BlendPath::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case BlendPath::Avx2:
+        return avx2Runs();
+    }
+    return false;
+}
+
+BlendPath blendPath() {
+    return CurrentPath;
+}
+
+bool useBlendPath(BlendPath path) {
+    if (!blendPathRuns(path)) {
+        return false;
+    }
+    CurrentPath = path;
+    return true;
+}
 
 void drawAlpha(const KitImage& image, int x, int y) {
     KitImage& window = kitWindow();
@@ -81,10 +234,39 @@ void drawAlpha(const KitImage& image, int x, int y) {
     if (firstColumn >= endColumn || firstRow >= endRow) {
         return;
     }
-    const int count = static_cast<int>(endColumn - firstColumn);
-    for (int64_t row = firstRow; row < endRow; ++row) {
-        uint32_t* dst = window.Pixels.data() + (y + row) * W + x + firstColumn;
-        const uint32_t* src = image.Pixels.data() + row * w + firstColumn;
-        blendRow(dst, src, count);
+    // Runs made for another size of picture are not used.
+    const bool runs = image.RowSpans.size() == static_cast<size_t>(h) + 1 &&
+                      image.RowSpans.back() == image.Spans.size() && !image.Spans.empty() &&
+                      image.Spans.back().End == w;
+    const bool whole = firstColumn == 0 && endColumn == w && firstRow == 0 && endRow == h;
+    const bool blocks = !(image.SolidBlocks.empty() && image.WideSolidBlocks.empty() &&
+                          image.MixedBlocks.empty()) &&
+                        image.MixedWords.size() == image.MixedBlocks.size() * KitBlockPixels;
+    if (runs && whole && blocks) {
+        drawByBlocks(image, window.Pixels.data() + int64_t{y} * W + x, W);
+        return;
     }
+    BlendJob job{};
+    job.Dst = window.Pixels.data() + (y + firstRow) * W + x + firstColumn;
+    job.DstStride = W;
+    job.Src = image.Pixels.data() + firstRow * w + firstColumn;
+    job.SrcStride = w;
+    job.Rows = endRow - firstRow;
+    job.FirstColumn = static_cast<int>(firstColumn);
+    job.EndColumn = static_cast<int>(endColumn);
+    job.Spans = runs ? image.Spans.data() : nullptr;
+    job.RowSpans = runs ? image.RowSpans.data() + firstRow : nullptr;
+#if defined(TOLVANE_BLEND_AVX2)
+    if (CurrentPath == BlendPath::Avx2) {
+        walkRowsAvx2(job);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    if (CurrentPath == BlendPath::Sse2) {
+        walkRowsSse2(job);
+        return;
+    }
+#endif
+    walkRowsScalar(job);
 }

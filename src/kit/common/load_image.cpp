@@ -37,6 +37,7 @@ void makePlaceholder(KitImage& image, int width, int height) {
                 light ? PlaceholderLight : PlaceholderDark;
         }
     }
+    kitFindSpans(image);
 }
 
 // The file's pixels as 0xAARRGGBB words at its own size; false when it cannot
@@ -108,6 +109,7 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
     }
     if (targetWidth == decoded.Width && targetHeight == decoded.Height) {
         image = std::move(decoded);
+        kitFindSpans(image);
         return true;
     }
     KitImage scaled;
@@ -130,5 +132,6 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
         return false;
     }
     image = std::move(scaled);
+    kitFindSpans(image);
     return true;
 }
