@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +47,75 @@ TEST_F(KitImages, NaturalLoadKeepsSizeAndPixelWords) {
     EXPECT_EQ(image.Width, 3);
     EXPECT_EQ(image.Height, 2);
     EXPECT_EQ(image.Pixels, words);
+}
+
+// PNG files of every common layout come out as the same 0xAARRGGBB words.
+TEST_F(KitImages, PngLayoutsGiveTheSameWords) {
+    const unsigned char grey[] = {0x00, 0x80, 0xFF};
+    const unsigned char greyAlpha[] = {0x00, 0x00, 0x80, 0x40, 0xFF, 0xFF};
+    const unsigned char rgb[] = {0x10, 0x20, 0x30, 0xFF, 0x00, 0x80, 0x01, 0x02, 0x03};
+    struct Case {
+        const char* Path;
+        int Channels;
+        const unsigned char* Bytes;
+        std::vector<uint32_t> Words;
+    };
+    const Case cases[] = {
+        {"grey.png", 1, grey, {0xff000000, 0xff808080, 0xffffffff}},
+        {"grey_alpha.png", 2, greyAlpha, {0x00000000, 0x40808080, 0xffffffff}},
+        {"rgb.png", 3, rgb, {0xff102030, 0xffff0080, 0xff010203}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(stbi_write_png(c.Path, 3, 1, c.Channels, c.Bytes, 3 * c.Channels), 0);
+        KitImage image;
+        ASSERT_TRUE(kitLoadImage(image, c.Path, 0, 0)) << c.Path;
+        EXPECT_EQ(image.Pixels, c.Words) << c.Path;
+    }
+}
+
+// The game's own pictures, with a missing and a broken file among them, come
+// out of a batch loaded on every core exactly as each loads on its own, in
+// the batch's order.
+TEST_F(KitImages, BatchLoadEqualsLoadingEachOnItsOwn) {
+    std::ofstream("broken.png") << "not a picture at all";
+    const std::filesystem::path pictures = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".png" || extension == ".jpg") {
+            paths.push_back(entry.path().string());
+        }
+    }
+    ASSERT_GT(paths.size(), 200u) << "the game folder has no pictures";
+    std::sort(paths.begin(), paths.end());
+    paths.insert(paths.begin() + 7, "absent.png");
+    paths.insert(paths.begin() + 100, "broken.png");
+
+    std::vector<KitImage> alone(paths.size()), together(paths.size());
+    std::vector<KitImageLoad> batch;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        // Every fifth picture is scaled, as the game scales some.
+        const int side = i % 5 == 0 ? 40 : 0;
+        KitImageLoad load;
+        load.Image = &together[i];
+        load.Path = paths[i];
+        load.Width = side;
+        load.Height = side;
+        batch.push_back(load);
+    }
+    kitStartLoadingImages(batch);
+    kitFinishLoadingImages();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const bool loaded =
+            kitLoadImage(alone[i], paths[i].c_str(), batch[i].Width, batch[i].Height);
+        EXPECT_EQ(batch[i].Loaded, loaded) << paths[i];
+        EXPECT_EQ(batch[i].Loaded, paths[i] != "absent.png" && paths[i] != "broken.png");
+        ASSERT_EQ(together[i].Width, alone[i].Width) << paths[i];
+        ASSERT_EQ(together[i].Height, alone[i].Height) << paths[i];
+        ASSERT_EQ(together[i].Pixels, alone[i].Pixels) << paths[i];
+        ASSERT_EQ(together[i].MixedWords, alone[i].MixedWords) << paths[i];
+        ASSERT_EQ(together[i].SolidBlocks, alone[i].SolidBlocks) << paths[i];
+    }
 }
 
 TEST_F(KitImages, ScaledLoadTakesTheAskedSize) {

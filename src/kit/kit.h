@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -92,6 +93,24 @@ void kitClearWindow();
 // when the file is missing or cannot be decoded. Paths use '/' separators and
 // are relative to the working directory.
 bool kitLoadImage(KitImage& image, const char* path, int width, int height);
+
+// One picture of a batch: the arguments of kitLoadImage, and its result.
+struct KitImageLoad {
+    KitImage* Image = nullptr;
+    std::string Path;
+    int Width = 0;
+    int Height = 0;
+    bool Loaded = false;
+};
+
+// Loads a batch of pictures on every core of the processor: each image ends
+// up exactly as kitLoadImage would leave it, and Loaded holds its result.
+// Start returns at once, so the caller can do other work meanwhile (open the
+// window); Finish lends a hand with what is left and returns when the whole
+// batch is done. The batch must stay untouched in between; one batch at a
+// time. Called by initGraphics with the picture catalogue.
+void kitStartLoadingImages(std::vector<KitImageLoad>& batch);
+void kitFinishLoadingImages();
 
 // Copies image to the window picture at (x, y), word for word (the graphics
 // kit's SRCCOPY) but for the top byte, which becomes 0, clipped to the window.

@@ -15,19 +15,25 @@ std::vector<std::string>& missing() {
 } // namespace
 
 void initGraphics() {
+    // The pictures are decoded on every core while the window opens.
+    std::vector<KitImageLoad> batch;
+    for (const CatalogueEntry& entry : imageCatalogue()) {
+        KitImageLoad load;
+        load.Image = entry.Image;
+        load.Path = cataloguePath(entry);
+        catalogueLoadSize(entry, load.Width, load.Height);
+        batch.push_back(std::move(load));
+    }
+    kitStartLoadingImages(batch);
     kitCreateWindow(WindowWidth, WindowHeight);
     kitClearWindow();
+    kitFinishLoadingImages();
     missing().clear();
-    for (const CatalogueEntry& entry : imageCatalogue()) {
-        int width = 0, height = 0;
-        catalogueLoadSize(entry, width, height);
-        const std::string path = cataloguePath(entry);
-        if (!kitLoadImage(*entry.Image, path.c_str(), width, height)) {
-            // seedbank.png is loaded twice; name a missing file once.
-            if (missing().empty() || missing().back() != path) {
-                missing().push_back(path);
-                std::fprintf(stderr, "tolvane-ultimate: cannot load picture %s\n", path.c_str());
-            }
+    for (const KitImageLoad& load : batch) {
+        // seedbank.png is loaded twice; name a missing file once.
+        if (!load.Loaded && (missing().empty() || missing().back() != load.Path)) {
+            missing().push_back(load.Path);
+            std::fprintf(stderr, "tolvane-ultimate: cannot load picture %s\n", load.Path.c_str());
         }
     }
     kitBeginBatch();

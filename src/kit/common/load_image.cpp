@@ -1,14 +1,28 @@
 // load_image.cpp -- decoding and scaling of the game's pictures, shared by the
-// game and the tests so that both see the same sizes and the same pixels.
+// game and the tests so that both see the same sizes and the same pixels, and
+// the loading of a whole batch of them on every core.
+//
+// PNG files are decoded by libpng straight into the picture's words (the
+// fastest of the decoders measured on the game's own pictures, see
+// bench/load_bench.cpp); anything else (the lawn is a JPEG) goes through
+// SDL_image.
 #include "common.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdio>
 #include <cstring>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -40,9 +54,48 @@ void makePlaceholder(KitImage& image, int width, int height) {
     kitFindSpans(image);
 }
 
-// The file's pixels as 0xAARRGGBB words at its own size; false when it cannot
-// be read or decoded.
-bool decodeFile(const char* path, KitImage& decoded) {
+bool sizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= LargestSide && height <= LargestSide;
+}
+
+bool isPng(const char* path) {
+    unsigned char signature[8] = {};
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    const size_t got = std::fread(signature, 1, sizeof signature, file);
+    std::fclose(file);
+    return got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0;
+}
+
+// libpng writes the words directly: blue, green, red, alpha in memory is
+// 0xAARRGGBB on a little-endian processor (and alpha first on a big one).
+bool decodePng(const char* path, KitImage& decoded) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path) == 0) {
+        png_image_free(&png);
+        return false;
+    }
+    if (!sizeAllowed(png.width, png.height)) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    decoded.Width = static_cast<int>(png.width);
+    decoded.Height = static_cast<int>(png.height);
+    decoded.Pixels.resize(static_cast<size_t>(png.width) * png.height);
+    if (png_image_finish_read(&png, nullptr, decoded.Pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        decoded = KitImage{};
+        return false;
+    }
+    return true;
+}
+
+bool decodeOther(const char* path, KitImage& decoded) {
     SDL_Surface* loaded = IMG_Load(path);
     if (loaded == nullptr) {
         return false;
@@ -54,7 +107,7 @@ bool decodeFile(const char* path, KitImage& decoded) {
     if (argb == nullptr) {
         return false;
     }
-    bool ok = argb->w > 0 && argb->h > 0 && argb->w <= LargestSide && argb->h <= LargestSide;
+    bool ok = sizeAllowed(argb->w, argb->h);
     if (ok && SDL_LockSurface(argb) == 0) {
         decoded.Width = argb->w;
         decoded.Height = argb->h;
@@ -73,6 +126,12 @@ bool decodeFile(const char* path, KitImage& decoded) {
     return ok;
 }
 
+// The file's pixels as 0xAARRGGBB words at its own size; false when it cannot
+// be read or decoded.
+bool decodeFile(const char* path, KitImage& decoded) {
+    return isPng(path) ? decodePng(path, decoded) : decodeOther(path, decoded);
+}
+
 // The asked size, with a zero side following the other side's proportion.
 void targetSize(const KitImage& decoded, int& width, int& height) {
     if (width <= 0 && height <= 0) {
@@ -85,6 +144,30 @@ void targetSize(const KitImage& decoded, int& width, int& height) {
     }
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
+}
+
+// ---- the batch
+
+std::vector<KitImageLoad>* Batch = nullptr;
+std::atomic<size_t> NextLoad{0};
+std::vector<std::thread> Workers;
+
+// Takes pictures of the batch until none is left. A picture that cannot be
+// loaded (even for want of memory) gets its stand-in, as on its own.
+void loadFromBatch() {
+    for (;;) {
+        const size_t index = NextLoad.fetch_add(1);
+        if (index >= Batch->size()) {
+            return;
+        }
+        KitImageLoad& load = (*Batch)[index];
+        try {
+            load.Loaded = kitLoadImage(*load.Image, load.Path.c_str(), load.Width, load.Height);
+        } catch (const std::bad_alloc&) {
+            *load.Image = KitImage{};
+            load.Loaded = false;
+        }
+    }
 }
 
 } // namespace
@@ -134,4 +217,34 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
     image = std::move(scaled);
     kitFindSpans(image);
     return true;
+}
+
+void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
+    kitFinishLoadingImages();
+    // SDL_image sets up its decoders on first use, which is not safe from
+    // several threads at once.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    Batch = &batch;
+    NextLoad = 0;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>(cores, batch.size());
+    for (size_t i = 0; i < threads; ++i) {
+        try {
+            Workers.emplace_back(loadFromBatch);
+        } catch (const std::system_error&) {
+            break; // fewer threads, or none: Finish does the rest
+        }
+    }
+}
+
+void kitFinishLoadingImages() {
+    if (Batch == nullptr) {
+        return;
+    }
+    loadFromBatch();
+    for (std::thread& worker : Workers) {
+        worker.join();
+    }
+    Workers.clear();
+    Batch = nullptr;
 }
