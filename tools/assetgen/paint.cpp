@@ -3,9 +3,13 @@
 
 #include <jpeglib.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -83,12 +87,72 @@ cairo_surface_t* newCanvas(int width, int height) {
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
+// Written with libpng rather than Cairo's own writer, with the same pixels
+// (Cairo's rounding when it takes the alpha back out, and RGB without alpha
+// for a picture with no transparent pixel), but every row left unfiltered:
+// the game's flat, drawn pictures then come out smaller and decode about
+// twice as fast (bench/load_bench.cpp), and stay ordinary PNG files.
 void savePng(cairo_surface_t* canvas, const std::string& path) {
     cairo_surface_flush(canvas);
-    cairo_status_t status = cairo_surface_write_to_png(canvas, path.c_str());
+    const int width = cairo_image_surface_get_width(canvas);
+    const int height = cairo_image_surface_get_height(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    const unsigned char* data = cairo_image_surface_get_data(canvas);
+    const auto pixel = [&](int x, int y) {
+        uint32_t word = 0;
+        std::memcpy(&word, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+        return word;
+    };
+    bool opaque = true;
+    for (int y = 0; y < height && opaque; ++y) {
+        for (int x = 0; x < width && opaque; ++x) {
+            opaque = (pixel(x, y) >> 24) == 0xFF;
+        }
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<unsigned char> rows(static_cast<size_t>(width) * height * channels);
+    unsigned char* out = rows.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t word = pixel(x, y);
+            const uint32_t alpha = word >> 24;
+            for (int shift = 16; shift >= 0; shift -= 8) {
+                const uint32_t channel = (word >> shift) & 0xFF;
+                *out++ = alpha == 0
+                             ? 0
+                             : static_cast<unsigned char>((channel * 255 + alpha / 2) / alpha);
+            }
+            if (!opaque) {
+                *out++ = static_cast<unsigned char>(alpha);
+            }
+        }
+    }
     cairo_surface_destroy(canvas);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        cannotWrite(path, cairo_status_to_string(status));
+
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        cannotWrite(path, "cannot open for writing");
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        std::fclose(file);
+        cannotWrite(path, "libpng could not write it");
+    }
+    png_init_io(png, file);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, rows.data() + static_cast<size_t>(y) * width * channels);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) {
+        cannotWrite(path, "the disk refused it");
     }
 }
 
