@@ -11,17 +11,25 @@
 
 namespace {
 
-// Pairs of benchmark families measured on the same cases: for every case
-// that ran under both, Reference's time over Measured's.
+// Pairs of benchmark families measured side by side: for every case that ran
+// under both, the reference's time over the measured one's. A reference
+// without a case is one benchmark that every case is compared with. Times are
+// processor time, or wall-clock time where the work is spread over threads.
 struct RatioFamily {
     const char* Measured;
     const char* Reference;
+    bool SameCase;
+    bool WallClock;
     const char* Meaning;
 };
 const RatioFamily RatioFamilies[] = {
-    {"BM_SpriteDrawAlpha/", "BM_SpriteSdlRle/", "times as fast as SDL's run-length blit"},
-    {"BM_SpriteDrawAlpha/", "BM_SpriteRowCopy/", "times as fast as a plain row copy"},
-    {"BM_LoadCatalogue/parallel", "BM_LoadCatalogue/serial", "times as fast as a serial load"},
+    {"BM_SpriteDrawAlpha/", "BM_SpriteSdlRle/", true, false,
+     "times as fast as SDL's run-length blit"},
+    {"BM_SpriteDrawAlpha/", "BM_SpriteRowCopy/", true, false, "times as fast as a plain row copy"},
+    {"BM_Decode/", "BM_Decode/sdl_image_filtered", false, false,
+     "times as fast as SDL_image on adaptively filtered files"},
+    {"BM_LoadCatalogue/parallel", "BM_LoadCatalogue/serial", true, true,
+     "times as fast as a load on one core"},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -36,6 +44,7 @@ public:
             // A median replaces the single runs it summarises.
             if (median || times_.count(name) == 0 || !medians_[name]) {
                 times_[name] = run.GetAdjustedCPUTime();
+                wallTimes_[name] = run.GetAdjustedRealTime();
                 medians_[name] = median;
                 for (const auto& [counter, value] : run.counters) {
                     if (counter == "pixels_per_cycle") {
@@ -48,28 +57,31 @@ public:
     }
 
     void printRatios() const {
-        std::printf("\nFigures (CPU time, %s):\n", medians_.empty() ? "no runs" : "one run");
+        std::printf("\nFigures, each against its reference in this run:\n");
         for (const RatioFamily& family : RatioFamilies) {
             const std::string measured = family.Measured;
-            for (const auto& [name, time] : times_) {
+            const std::map<std::string, double>& times = family.WallClock ? wallTimes_ : times_;
+            for (const auto& [name, time] : times) {
                 if (name.rfind(measured, 0) != 0) {
                     continue;
                 }
                 const std::string item = name.substr(measured.size());
-                const auto reference = times_.find(family.Reference + item);
-                if (reference != times_.end() && time > 0) {
-                    std::printf("  %-28s %6.2f %s\n", (measured + item).c_str(),
+                const auto reference =
+                    times.find(family.SameCase ? family.Reference + item : family.Reference);
+                if (reference != times.end() && time > 0) {
+                    std::printf("  %-40s %6.2f %s\n", (measured + item).c_str(),
                                 reference->second / time, family.Meaning);
                 }
             }
         }
         for (const auto& [name, value] : cycles_) {
-            std::printf("  %-28s %6.2f pixels per cycle\n", name.c_str(), value);
+            std::printf("  %-40s %6.2f pixels per cycle\n", name.c_str(), value);
         }
     }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> wallTimes_;
     std::map<std::string, bool> medians_;
     std::map<std::string, double> cycles_;
 };
