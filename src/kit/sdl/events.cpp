@@ -7,8 +7,11 @@
 #include "sdl_internal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -23,7 +26,7 @@ constexpr size_t KeyRoom = 128;
 // Reaping finished openers and similar chores need a turn now and then even
 // while a screen waits for the player.
 constexpr int WaitSliceMs = 250;
-constexpr int SleepSliceMs = 4;
+constexpr std::chrono::milliseconds SleepSlice{8};
 
 void (*CloseHandler)() = nullptr;
 bool ClosePending = false;
@@ -138,6 +141,13 @@ void handleEvent(const SDL_Event& event) {
         queueMessage(MessageOther);
         break;
     case SDL_KEYDOWN: {
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (event.key.repeat == 0) {
+                kit::sdl::toggleFullscreen();
+            }
+            queueMessage(MessageOther);
+            break;
+        }
         const int code = keyCode(event.key.keysym);
         if (code >= 0 && Keys.size() < KeyRoom) {
             Keys.push_back(code);
@@ -147,6 +157,16 @@ void handleEvent(const SDL_Event& event) {
     }
     default:
         break;
+    }
+}
+
+// A window destroyed from outside cannot ask whether to save: the game ends
+// as if killed, with the saved progress as it was.
+void endIfWindowDestroyed() {
+    if (kit::sdl::windowDestroyedOutside()) {
+        std::fprintf(stderr, "Tolvane-Ultimate: the game window was destroyed from outside; the "
+                             "game ends without saving.\n");
+        kitExit(0);
     }
 }
 
@@ -173,6 +193,7 @@ namespace kit::sdl {
 
 void pumpEvents() {
     publishSound();
+    endIfWindowDestroyed();
     if (!windowOpen()) {
         return;
     }
@@ -180,6 +201,7 @@ void pumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(event);
     }
+    endIfWindowDestroyed();
     reapChildren();
     runPendingClose();
 }
@@ -258,17 +280,17 @@ void kitSleep(int milliseconds) {
     if (milliseconds <= 0) {
         return;
     }
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 end =
-        SDL_GetPerformanceCounter() + frequency * static_cast<Uint64>(milliseconds) / 1000;
+    // Slept in slices so that the window answers meanwhile, each to the
+    // microsecond: a frame waits its delay and no longer, and never spins.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         kit::sdl::pumpEvents();
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Clock::time_point now = Clock::now();
         if (now >= end) {
             return;
         }
-        const Uint64 leftMs = (end - now) * 1000 / frequency;
-        SDL_Delay(static_cast<Uint32>(std::min<Uint64>(leftMs, SleepSliceMs)));
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, SleepSlice));
     }
 }
 

@@ -13,12 +13,22 @@
 namespace kit::sdl {
 
 // ---- video.cpp
-// True once kitCreateWindow has opened the window.
+// True once kitCreateWindow has opened the window, until it is destroyed.
 bool windowOpen();
-// Uploads the window picture and shows it.
+// Shows the window picture: at its own size, or scaled into the window with
+// black bars. Mouse positions are turned into picture pixels as they arrive.
 void presentWindowPicture();
-// Shows the last uploaded picture again (the window was exposed or resized).
+// Shows the window picture again on a surface made anew (the window was
+// exposed, resized, or changed to or from fullscreen).
 void showLastFrame();
+// F11: fullscreen at the desktop's resolution, or back to the window.
+void toggleFullscreen();
+
+// ---- x11_window.cpp
+// Notices when something outside the game destroys its X window, and keeps
+// the X errors that follow from ending the process.
+void watchForDestroyOutside(SDL_Window* window);
+bool windowDestroyedOutside();
 
 // ---- events.cpp
 // Handles every event that is pending, without blocking: queues screen

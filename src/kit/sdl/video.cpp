@@ -1,20 +1,41 @@
-// video.cpp -- the game window: one streaming texture that shows the window
-// picture, scaled to whatever size the player gives the window.
+// video.cpp -- the game window: the window picture shown through the window's
+// own surface (shared memory with the X server), pixel for pixel when the
+// window has the picture's size, scaled with its proportions kept and black
+// bars beside it when the player makes the window larger or fullscreen.
+//
+// No GL renderer: on machines without a graphics card (virtual machines,
+// remote X) GL is drawn in software, and showing one picture through it cost
+// ten times more and twice the memory of the whole game.
 #include "sdl_internal.h"
 
 #include "../common/common.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
 SDL_Window* Window = nullptr;
-SDL_Renderer* Renderer = nullptr;
-SDL_Texture* Frame = nullptr;
+// The window picture as an SDL surface, made again when its buffer moves.
+SDL_Surface* Picture = nullptr;
+// Where the picture was last shown in the window; a change means the bars
+// must be drawn again.
+SDL_Rect Shown{0, 0, 0, 0};
+// The same two as pixman images, for scaling, made again when either moves.
+pixman_image_t* ScaleFrom = nullptr;
+pixman_image_t* ScaleTo = nullptr;
+const void* ScaleFromPixels = nullptr;
+const void* ScaleToPixels = nullptr;
 
 constexpr const char* WindowTitle = "Tolvane-Ultimate";
+
+// Drivers that show nothing: used only when the player names one.
+constexpr const char* WindowlessDrivers[] = {"offscreen", "dummy", "evdev"};
 
 // The window's first size: the picture's own, or smaller in proportion when
 // the screen cannot hold it (the picture is then shown scaled).
@@ -29,11 +50,231 @@ void fitToScreen(int& width, int& height) {
     height = std::max(1, static_cast<int>(height * scale));
 }
 
-[[noreturn]] void failToOpen(const char* what) {
-    std::fprintf(stderr, "Tolvane-Ultimate: cannot open the game window (%s): %s\n", what,
+[[noreturn]] void failToOpen(const std::string& what) {
+    std::fprintf(stderr, "Tolvane-Ultimate: cannot open the game window (%s): %s\n", what.c_str(),
                  SDL_GetError());
+    // The pictures are still being decoded on other threads.
+    kitFinishLoadingImages();
     SDL_Quit();
     std::exit(1);
+}
+
+// Whether the environment points at a Wayland display at all; trying one
+// that is not there prints a complaint of its own.
+bool waylandNamed() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* socket = std::getenv("WAYLAND_SOCKET");
+    return (display != nullptr && display[0] != '\0') || (socket != nullptr && socket[0] != '\0');
+}
+
+// Without SDL_VIDEODRIVER, SDL would fall back to a driver without a window
+// when there is no display, and the game would run unseen. The drivers that
+// can show a window are offered in SDL's own order instead; a driver the
+// player names is used as named.
+void offerWindowedDrivers() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named != nullptr && named[0] != '\0') {
+        return;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        const bool windowless =
+            std::find(std::begin(WindowlessDrivers), std::end(WindowlessDrivers), driver) !=
+            std::end(WindowlessDrivers);
+        if (!windowless && (driver != "wayland" || waylandNamed())) {
+            drivers += (drivers.empty() ? "" : ",") + driver;
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+[[noreturn]] void failWithoutDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string where = display == nullptr || display[0] == '\0'
+                                  ? std::string("DISPLAY is not set")
+                                  : "the display " + std::string(display) + " cannot be reached";
+    failToOpen("no screen to show it on: " + where);
+}
+
+// The picture's place in a window of this size: its own size at the top-left
+// corner when it fits exactly, otherwise as large as the window allows with
+// its proportions kept, in the middle.
+SDL_Rect placeIn(int windowWidth, int windowHeight) {
+    const KitImage& picture = kitWindow();
+    if (picture.Width <= 0 || picture.Height <= 0 || windowWidth <= 0 || windowHeight <= 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    if (windowWidth == picture.Width && windowHeight == picture.Height) {
+        return SDL_Rect{0, 0, picture.Width, picture.Height};
+    }
+    // Compared as products: the narrower side decides.
+    const int64_t across = int64_t{windowWidth} * picture.Height;
+    const int64_t down = int64_t{windowHeight} * picture.Width;
+    int width = windowWidth;
+    int height = windowHeight;
+    if (across > down) {
+        width = static_cast<int>(down / picture.Height);
+    } else {
+        height = static_cast<int>(across / picture.Width);
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+// Pointer positions arrive in window pixels; the game's regions are in
+// picture pixels. Rewritten as SDL queues each event, so every reader (the
+// screens, the dialogs) sees picture pixels. A pointer on a black bar lies
+// outside the picture and so outside every region.
+int toPicture(void* /*unused*/, SDL_Event* event) {
+    if (Window == nullptr ||
+        (event->type != SDL_MOUSEMOTION && event->type != SDL_MOUSEBUTTONDOWN &&
+         event->type != SDL_MOUSEBUTTONUP)) {
+        return 1;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
+    const SDL_Rect place = placeIn(windowWidth, windowHeight);
+    const KitImage& picture = kitWindow();
+    if (place.w <= 0 || place.h <= 0 ||
+        (place.x == 0 && place.y == 0 && place.w == picture.Width && place.h == picture.Height)) {
+        return 1;
+    }
+    const auto map = [](Sint32 at, int origin, int shown, int size) {
+        // Rounded down also left of the picture, so -0.5 is -1, not 0.
+        const int64_t scaled = (int64_t{at} - origin) * size;
+        return static_cast<Sint32>(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
+    };
+    if (event->type == SDL_MOUSEMOTION) {
+        event->motion.x = map(event->motion.x, place.x, place.w, picture.Width);
+        event->motion.y = map(event->motion.y, place.y, place.h, picture.Height);
+    } else {
+        event->button.x = map(event->button.x, place.x, place.w, picture.Width);
+        event->button.y = map(event->button.y, place.y, place.h, picture.Height);
+    }
+    return 1;
+}
+
+// The window picture as a surface in the layout of the window's usual format
+// (the top byte unused), for SDL's copy and scaling.
+SDL_Surface* pictureSurface() {
+    KitImage& picture = kitWindow();
+    if (Picture != nullptr && (Picture->pixels != picture.Pixels.data() ||
+                               Picture->w != picture.Width || Picture->h != picture.Height)) {
+        SDL_FreeSurface(Picture);
+        Picture = nullptr;
+    }
+    if (Picture == nullptr && !picture.Pixels.empty()) {
+        Picture = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture.Pixels.data(), picture.Width, picture.Height, 32,
+            picture.Width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+    }
+    return Picture;
+}
+
+void dropScaleImages() {
+    if (ScaleFrom != nullptr) {
+        pixman_image_unref(ScaleFrom);
+    }
+    if (ScaleTo != nullptr) {
+        pixman_image_unref(ScaleTo);
+    }
+    ScaleFrom = ScaleTo = nullptr;
+    ScaleFromPixels = ScaleToPixels = nullptr;
+}
+
+// Scales the picture into place on the surface, bilinear: pixman's scaling
+// measured 1.7 times as fast as SDL's bilinear stretch and looks the same
+// (bench/window_figures.sh). False when the surface is not in the picture's
+// 32-bit layout.
+bool scaleWithPixman(SDL_Surface* picture, SDL_Surface* surface, const SDL_Rect& place) {
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    if (ScaleFromPixels != picture->pixels || ScaleToPixels != surface->pixels ||
+        ScaleTo == nullptr || pixman_image_get_width(ScaleTo) != surface->w ||
+        pixman_image_get_height(ScaleTo) != surface->h ||
+        pixman_image_get_width(ScaleFrom) != picture->w ||
+        pixman_image_get_height(ScaleFrom) != picture->h) {
+        dropScaleImages();
+        ScaleFrom =
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, picture->w, picture->h,
+                                     static_cast<uint32_t*>(picture->pixels), picture->pitch);
+        ScaleTo = pixman_image_create_bits(PIXMAN_x8r8g8b8, surface->w, surface->h,
+                                           static_cast<uint32_t*>(surface->pixels), surface->pitch);
+        if (ScaleFrom == nullptr || ScaleTo == nullptr) {
+            dropScaleImages();
+            return false;
+        }
+        ScaleFromPixels = picture->pixels;
+        ScaleToPixels = surface->pixels;
+        pixman_image_set_filter(ScaleFrom, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // The picture's edge pixels go on outwards, so its border does not
+        // fade into black.
+        pixman_image_set_repeat(ScaleFrom, PIXMAN_REPEAT_PAD);
+    }
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale,
+                                pixman_double_to_fixed(static_cast<double>(picture->w) / place.w),
+                                pixman_double_to_fixed(static_cast<double>(picture->h) / place.h));
+    pixman_image_set_transform(ScaleFrom, &scale);
+    pixman_image_composite32(PIXMAN_OP_SRC, ScaleFrom, nullptr, ScaleTo, 0, 0, 0, 0, place.x,
+                             place.y, place.w, place.h);
+    return true;
+}
+
+// The picture at its own size. In the window's usual layout row by row with
+// plain stores: SDL's copy streams past the cache, and the X server reads the
+// rows again at once.
+void copyInPlace(SDL_Surface* picture, SDL_Surface* surface, SDL_Rect place) {
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_BlitSurface(picture, nullptr, surface, &place);
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(picture->w) * sizeof(uint32_t);
+    for (int row = 0; row < picture->h; ++row) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) +
+                        static_cast<size_t>(place.y + row) * surface->pitch +
+                        static_cast<size_t>(place.x) * sizeof(uint32_t),
+                    static_cast<const unsigned char*>(picture->pixels) +
+                        static_cast<size_t>(row) * picture->pitch,
+                    rowBytes);
+    }
+}
+
+// Draws the window picture into the window's surface and shows it. fresh:
+// the surface was made anew (first show, new size), so all of it is shown,
+// bars included.
+void show(bool fresh) {
+    SDL_Surface* surface = Window != nullptr ? SDL_GetWindowSurface(Window) : nullptr;
+    SDL_Surface* picture = pictureSurface();
+    if (surface == nullptr || picture == nullptr) {
+        return;
+    }
+    SDL_Rect place = placeIn(surface->w, surface->h);
+    if (place.w <= 0 || place.h <= 0) {
+        return;
+    }
+    if (fresh || place.x != Shown.x || place.y != Shown.y || place.w != Shown.w ||
+        place.h != Shown.h) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        fresh = true;
+        Shown = place;
+    }
+    if (place.w == picture->w && place.h == picture->h) {
+        copyInPlace(picture, surface, place);
+    } else if (!scaleWithPixman(picture, surface, place)) {
+        SDL_BlitScaled(picture, nullptr, surface, &place);
+    }
+    if (fresh) {
+        SDL_UpdateWindowSurface(Window);
+    } else {
+        SDL_UpdateWindowSurfaceRects(Window, &place, 1);
+    }
 }
 
 } // namespace
@@ -41,41 +282,46 @@ void fitToScreen(int& width, int& height) {
 namespace kit::sdl {
 
 bool windowOpen() {
-    return Frame != nullptr;
+    return Window != nullptr && !windowDestroyedOutside();
 }
 
 void presentWindowPicture() {
-    const KitImage& picture = kitWindow();
-    if (Frame == nullptr || picture.Pixels.empty()) {
-        return;
+    if (windowOpen()) {
+        show(false);
     }
-    SDL_UpdateTexture(Frame, nullptr, picture.Pixels.data(),
-                      picture.Width * static_cast<int>(sizeof(uint32_t)));
-    showLastFrame();
 }
 
 void showLastFrame() {
-    if (Frame == nullptr) {
+    if (windowOpen()) {
+        // After a change of size the surface is new and empty.
+        show(true);
+    }
+}
+
+void toggleFullscreen() {
+    if (!windowOpen()) {
         return;
     }
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderCopy(Renderer, Frame, nullptr, nullptr);
-    SDL_RenderPresent(Renderer);
+    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    showLastFrame();
 }
 
 void shutDown() {
     closeAudio();
     closeFonts();
-    if (Frame != nullptr) {
-        SDL_DestroyTexture(Frame);
-        Frame = nullptr;
+    dropScaleImages();
+    if (Picture != nullptr) {
+        SDL_FreeSurface(Picture);
+        Picture = nullptr;
     }
-    if (Renderer != nullptr) {
-        SDL_DestroyRenderer(Renderer);
-        Renderer = nullptr;
+    // A window destroyed from outside is not destroyed again: SDL would wait
+    // for it to disappear, for ever, and SDL_Quit would do the same.
+    if (kit::sdl::windowDestroyedOutside()) {
+        return;
     }
     if (Window != nullptr) {
+        SDL_DelEventWatch(toPicture, nullptr);
         SDL_DestroyWindow(Window);
         Window = nullptr;
     }
@@ -94,12 +340,12 @@ void kitCreateWindow(int width, int height) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The first click into a window that is not focused still counts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The game paces itself; presenting must never wait for the display.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    // Smooth scaling when the player resizes the window.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The window's own surface, in shared memory with the X server: SDL would
+    // otherwise put a GL texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    offerWindowedDrivers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        failToOpen("video");
+        failWithoutDisplay();
     }
     int shownWidth = width;
     int shownHeight = height;
@@ -109,30 +355,18 @@ void kitCreateWindow(int width, int height) {
     if (Window == nullptr) {
         failToOpen("window");
     }
-    Renderer = SDL_CreateRenderer(Window, -1, 0);
-    if (Renderer == nullptr) {
-        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (Renderer == nullptr) {
-        failToOpen("renderer");
-    }
-    // The renderer maps mouse events back to picture pixels, so the screens'
-    // regions stay right however the window is scaled.
-    SDL_RenderSetLogicalSize(Renderer, width, height);
-    Frame = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              width, height);
-    if (Frame == nullptr) {
-        failToOpen("texture");
-    }
-    // The window picture's top byte is not opacity (drawAlpha leaves it 0).
-    SDL_SetTextureBlendMode(Frame, SDL_BLENDMODE_NONE);
+    // The window cannot be made smaller than a quarter of the picture's size,
+    // where nothing could be read any more.
+    SDL_SetWindowMinimumSize(Window, std::max(1, width / 4), std::max(1, height / 4));
+    SDL_AddEventWatch(toPicture, nullptr);
+    kit::sdl::watchForDestroyOutside(Window);
     // Letters are read from key presses, not from text input, so a desktop
     // input method cannot swallow the game's keys.
     SDL_StopTextInput();
     // Finding and opening the font takes a moment: better now than as a
     // stall in the first frame, and a missing font is reported at once.
     kit::sdl::fontReady();
-    kit::sdl::presentWindowPicture();
+    kit::sdl::showLastFrame();
     kit::sdl::pumpEvents();
 }
 
