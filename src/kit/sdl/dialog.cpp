@@ -365,6 +365,11 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
         SDL_Event event;
         const int got = poll ? SDL_WaitEventTimeout(&event, PollMs) : SDL_WaitEvent(&event);
         reapChildren();
+        if (!windowOpen()) {
+            // Destroyed from outside: nobody is left to answer.
+            chosen = cancelButton;
+            break;
+        }
         if (poll && poll(text)) {
             layout = layOut(text, buttons.size());
             compose(shaded, layout, caption, icon, buttons, state);
