@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# End to end: the game's window on a large screen under a window manager.
+# The picture at its own size, in a window made larger (scaled, black bars)
+# and fullscreen (F11); in each, a click on a region at the picture's own
+# pixels is mapped through the scaling. Then the window destroyed from
+# outside ends the game with code 0, saving nothing; and with no display to
+# show it on the game says so and ends with a non-zero code.
+#
+# usage: window.sh GAME_DIR WORK_DIR
+set -euo pipefail
+
+game_dir=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/game"
+cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
+ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
+shots="$work/shots"
+mkdir -p "$shots"
+res="$work/game/RESOURCE/IMG/IMG_BACKGROUND"
+
+# A display of our own, in the range this test keeps to.
+free_display() {
+    local n
+    for _ in $(seq 100); do
+        n=$((300 + RANDOM % 100))
+        if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+            echo ":$n"
+            return
+        fi
+    done
+    echo "no free display" >&2
+    exit 1
+}
+
+# ---- no display: a clear message and a non-zero code, never a hidden game
+for case in unset unreachable; do
+    status=0
+    if [[ $case == unset ]]; then
+        (cd "$work/game" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+            SDL_AUDIODRIVER=dummy timeout 20 ./tolvane-ultimate) >"$work/nodisplay.log" 2>&1 ||
+            status=$?
+    else
+        (cd "$work/game" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$(free_display)" \
+            SDL_AUDIODRIVER=dummy timeout 20 ./tolvane-ultimate) >"$work/nodisplay.log" 2>&1 ||
+            status=$?
+    fi
+    if (( status == 0 || status == 124 )) || ! grep -q "cannot open the game window" "$work/nodisplay.log"; then
+        echo "FAIL: with the display $case the game ended with code $status:"
+        cat "$work/nodisplay.log"
+        exit 1
+    fi
+    echo "ok: display $case: code $status, $(head -n 1 "$work/nodisplay.log")"
+done
+
+display=$(free_display)
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+game=
+manager=
+cleanup() {
+    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
+    [[ -n "$manager" ]] && kill "$manager" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# Fullscreen is the window manager's to grant.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager=$!
+sleep 0.5
+
+(cd "$work/game" && SDL_AUDIODRIVER=dummy exec ./tolvane-ultimate >"$work/game.log" 2>&1) &
+game=$!
+window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
+[[ -n "$window" ]] || { echo "no game window"; exit 1; }
+
+# The window's client area on the screen (a window manager's frame aside).
+geometry() {
+    local info
+    info=$(xwininfo -id "$window")
+    X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
+    HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
+}
+
+# Where the picture stands in the window: its size and offset, as the game
+# places it (proportions kept, in the middle).
+placement() {
+    geometry
+    read -r PW PH PX PY < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        if (w * 700 > h * 1000) { pw = int(h * 1000 / 700); ph = h } else { pw = w; ph = int(w * 700 / 1000) }
+        printf "%d %d %d %d\n", pw, ph, int((w - pw) / 2), int((h - ph) / 2) }')
+}
+
+# Moves the pointer to a picture pixel, wherever the picture stands, and
+# clicks there.
+click_at() { # x y
+    placement
+    local wx wy
+    wx=$(awk -v x="$1" -v pw="$PW" -v px="$PX" 'BEGIN { printf "%d", px + (x + 0.5) * pw / 1000 }')
+    wy=$(awk -v y="$2" -v ph="$PH" -v py="$PY" 'BEGIN { printf "%d", py + (y + 0.5) * ph / 700 }')
+    xdotool mousemove --window "$window" "$wx" "$wy" click 1
+}
+
+shot() { # name
+    geometry
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
+}
+
+# Share (percent) of pixels differing by more than the fuzz.
+differs() { # a b fuzz
+    local pixels total
+    pixels=$(compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1 || true)
+    total=$(identify -format '%w %h' "$1" | awk '{ print $1 * $2 }')
+    awk -v p="$pixels" -v t="$total" 'BEGIN { printf "%d\n", p * 100 / t }'
+}
+
+# Until the window shows the picture where the game places it, with black
+# bars around it, for at most 20 seconds. With top, the picture's rows above
+# it (and the bars beside them) are left out of the comparison.
+expect_shown() { # what shot picture fuzz max_percent [top]
+    local share tries=0 from
+    while :; do
+        sleep 0.3
+        shot "$2"
+        placement
+        convert "$3" -filter Triangle -resize "${PW}x${PH}!" -background black \
+            -gravity northwest -extent "${WIDTH}x${HEIGHT}-${PX}-${PY}" "$work/expected.png"
+        from=$(( PY + ${6:-0} * PH / 700 ))
+        convert "$shots/$2.png" -crop "${WIDTH}x$((HEIGHT - from))+0+${from}" +repage "$work/a.png"
+        convert "$work/expected.png" -crop "${WIDTH}x$((HEIGHT - from))+0+${from}" +repage \
+            "$work/b.png"
+        share=$(differs "$work/a.png" "$work/b.png" "$4")
+        (( share <= $5 )) && break
+        if (( ++tries >= 60 )); then
+            echo "FAIL: $1: $share% of the pixels differ (allowed $5%)"
+            exit 1
+        fi
+    done
+    echo "ok: $1 in a ${WIDTH}x${HEIGHT} window, picture ${PW}x${PH} at +${PX}+${PY} ($share% differ)"
+}
+
+convert -size 1000x700 xc:black "$res/background1.jpg" -geometry +0+100 -composite "$work/lawn.png"
+
+# At the picture's own size.
+expect_shown "title at its own size" title "$res/Start.png" 3% 1
+click_at 500 640
+expect_shown "menu at its own size" menu "$res/MainPage.png" 3% 1
+
+# A larger window: the picture scaled, black bars at the sides. The almanac
+# region, clicked through the scaling, opens the almanac (decline the web
+# page with Esc); its first page lies over the menu.
+xdotool windowsize "$window" 1500 900
+expect_shown "menu in a larger window" menu-larger "$res/MainPage.png" 10% 3
+click_at 840 600
+sleep 1
+xdotool key --window "$window" Escape
+sleep 0.5
+click_at 100 100
+alm="$work/game/RESOURCE/IMG/IMG_Almanac"
+convert "$res/MainPage.png" "$alm/WF00.png" -geometry +130+70 -composite "$work/almanac.png"
+expect_shown "almanac opened in a larger window" almanac-larger "$work/almanac.png" 10% 3
+for _ in 1 2 3 4 5; do
+    click_at 700 520
+    sleep 0.3
+done
+click_at 100 100
+sleep 0.3
+click_at 120 100
+expect_shown "menu again in a larger window" menu-again "$res/MainPage.png" 10% 3
+
+# Fullscreen: the whole screen, the picture as large as it fits. The start
+# region, clicked through the scaling, starts a game.
+xdotool key --window "$window" F11
+for _ in $(seq 50); do
+    geometry
+    (( WIDTH == 1920 && HEIGHT == 1080 )) && break
+    sleep 0.1
+done
+(( WIDTH == 1920 && HEIGHT == 1080 )) || { echo "FAIL: F11 left the window ${WIDTH}x${HEIGHT}"; exit 1; }
+expect_shown "menu in fullscreen" menu-fullscreen "$res/MainPage.png" 10% 3
+click_at 700 170
+expect_shown "lawn in fullscreen" lawn-fullscreen "$work/lawn.png" 12% 5 102
+
+# Destroyed from outside (not asked to close): code 0, nothing saved.
+xdotool windowclose "$window"
+status=0
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+    echo "FAIL: the game runs on after its window was destroyed"
+    exit 1
+fi
+wait "$game" || status=$?
+game=
+if (( status != 0 )); then
+    echo "FAIL: the destroyed window ended the game with code $status"
+    cat "$work/game.log"
+    exit 1
+fi
+if ls "$work/game"/User_*.ini >/dev/null 2>&1; then
+    echo "FAIL: a destroyed window wrote progress files"
+    exit 1
+fi
+echo "ok: the window destroyed from outside ended the game with code 0: $(tail -n 1 "$work/game.log")"
