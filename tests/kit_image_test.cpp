@@ -174,7 +174,12 @@ TEST_F(KitImages, UpscaledSpriteEdgesGetNoDarkFringe) {
 
 TEST_F(KitImages, MissingOrBrokenFilesFailWithoutCrashing) {
     std::ofstream("broken.png") << "not a picture at all";
-    for (const char* path : {"absent.png", "broken.png", "RESOURCE/IMG/none/x.png"}) {
+    // A real PNG cut short in the middle of its pixels.
+    writePng("whole.png", 64, 64, std::vector<uint32_t>(64 * 64, 0x80123456));
+    const auto size = std::filesystem::file_size("whole.png");
+    std::filesystem::copy_file("whole.png", "cut.png");
+    std::filesystem::resize_file("cut.png", size / 2);
+    for (const char* path : {"absent.png", "broken.png", "cut.png", "RESOURCE/IMG/none/x.png"}) {
         KitImage natural;
         natural.Width = 5;
         natural.Height = 5;

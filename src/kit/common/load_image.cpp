@@ -3,8 +3,9 @@
 // the loading of a whole batch of them on every core.
 //
 // PNG files are decoded by libpng straight into the picture's words (the
-// fastest of the decoders measured on the game's own pictures, see
-// bench/load_bench.cpp); anything else (the lawn is a JPEG) goes through
+// decoders measured on the game's own pictures were within a tenth of each
+// other, see bench/load_bench.cpp; libpng is the reference decoder and fails
+// cleanly on broken files); anything else (the lawn is a JPEG) goes through
 // SDL_image.
 #include "common.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -71,27 +73,66 @@ bool isPng(const char* path) {
 
 // libpng writes the words directly: blue, green, red, alpha in memory is
 // 0xAARRGGBB on a little-endian processor (and alpha first on a big one).
+// Every layout (grey, palette, with or without alpha, 16 bits) comes out as
+// 8-bit words, opaque where the file has no alpha. The zlib stream's own
+// checksum is not worked out: every chunk's CRC already guards the data, and
+// the checksum was a tenth of the decoding.
 bool decodePng(const char* path, KitImage& decoded) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path) == 0) {
-        png_image_free(&png);
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
         return false;
     }
-    if (!sizeAllowed(png.width, png.height)) {
-        png_image_free(&png);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::fclose(file);
         return false;
     }
-    png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    decoded.Width = static_cast<int>(png.width);
-    decoded.Height = static_cast<int>(png.height);
-    decoded.Pixels.resize(static_cast<size_t>(png.width) * png.height);
-    if (png_image_finish_read(&png, nullptr, decoded.Pixels.data(), 0, nullptr) == 0) {
-        png_image_free(&png);
+    // Nothing with a destructor may live between here and a png_error.
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
         decoded = KitImage{};
         return false;
     }
+    png_init_io(png, file);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!sizeAllowed(width, height)) {
+        png_error(png, "picture too large");
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    if (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
+    }
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * sizeof(uint32_t)) {
+        png_error(png, "unexpected layout");
+    }
+    decoded.Width = static_cast<int>(width);
+    decoded.Height = static_cast<int>(height);
+    decoded.Pixels.resize(static_cast<size_t>(width) * height);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 row = 0; row < height; ++row) {
+            png_read_row(png,
+                         reinterpret_cast<png_bytep>(decoded.Pixels.data() +
+                                                     static_cast<size_t>(row) * width),
+                         nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
     return true;
 }
 

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A clear or solid run shorter than a block joins the mixed runs beside it:
@@ -32,6 +36,35 @@ uint32_t blendShare(uint32_t word) {
     return share;
 }
 
+// The first column from start on whose pixel is not of kind, or width. Four
+// pixels at a time where the processor allows: this scan is most of the work
+// of finding the runs, done once for every pixel of every picture.
+int runEnd(const uint32_t* words, int start, int width, KitRunKind kind) {
+    int x = start;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i alpha =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + x)), 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i solid = _mm_cmpeq_epi32(alpha, full);
+        const __m128i same = kind == KitRunKind::Clear ? clear
+                             : kind == KitRunKind::Solid
+                                 ? solid
+                                 : _mm_cmpeq_epi32(_mm_or_si128(clear, solid), zero);
+        const int lanes = _mm_movemask_ps(_mm_castsi128_ps(same));
+        if (lanes != 0xF) {
+            return x + __builtin_ctz(static_cast<unsigned>(~lanes));
+        }
+    }
+#endif
+    while (x < width && kindOf(words[x]) == kind) {
+        ++x;
+    }
+    return x;
+}
+
 uint32_t blockAt(int row, int column) {
     return (static_cast<uint32_t>(row) << 16) | static_cast<uint32_t>(column);
 }
@@ -44,10 +77,7 @@ void findRowSpans(KitImage& image, int row) {
     int start = 0;
     while (start < width) {
         KitRunKind kind = kindOf(words[start]);
-        int end = start + 1;
-        while (end < width && kindOf(words[end]) == kind) {
-            ++end;
-        }
+        const int end = runEnd(words, start + 1, width, kind);
         if (end - start < ShortestRun) {
             kind = KitRunKind::Mixed;
         }

@@ -26,7 +26,9 @@ constexpr size_t KeyRoom = 128;
 // Reaping finished openers and similar chores need a turn now and then even
 // while a screen waits for the player.
 constexpr int WaitSliceMs = 250;
-constexpr std::chrono::milliseconds SleepSlice{8};
+// A frame's delay is slept in one piece (every wake-up on a busy machine can
+// come late); longer delays are cut so that the window still answers.
+constexpr std::chrono::milliseconds SleepSlice{50};
 
 void (*CloseHandler)() = nullptr;
 bool ClosePending = false;
