@@ -69,8 +69,9 @@ bool choosePath(benchmark::State& state, BlendPath path) {
     return true;
 }
 
-void BM_SpriteDrawAlpha(benchmark::State& state, const KitImage* image) {
+void BM_SpriteDrawAlpha(benchmark::State& state, const KitImage& (*pick)()) {
     gamePictures();
+    const KitImage* image = &pick();
     for (auto _ : state) {
         drawAlpha(*image, placeX(*image), placeY(*image));
         benchmark::ClobberMemory();
@@ -80,8 +81,9 @@ void BM_SpriteDrawAlpha(benchmark::State& state, const KitImage* image) {
 
 // SDL's blit of the same picture with per-pixel alpha, run-length encoded
 // (SDL_SetSurfaceRLE), onto a window-sized surface in the window's format.
-void BM_SpriteSdlRle(benchmark::State& state, const KitImage* image) {
+void BM_SpriteSdlRle(benchmark::State& state, const KitImage& (*pick)()) {
     gamePictures();
+    const KitImage* image = &pick();
     KitImage copy = *image;
     SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(
         copy.Pixels.data(), copy.Width, copy.Height, 32, copy.Width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -103,8 +105,9 @@ void BM_SpriteSdlRle(benchmark::State& state, const KitImage* image) {
 
 // The plain copy of the same picture, row by row: what an opaque picture
 // cannot beat.
-void BM_SpriteRowCopy(benchmark::State& state, const KitImage* image) {
+void BM_SpriteRowCopy(benchmark::State& state, const KitImage& (*pick)()) {
     gamePictures();
+    const KitImage* image = &pick();
     KitImage& window = kitWindow();
     for (auto _ : state) {
         for (int row = 0; row < image->Height; ++row) {
@@ -118,30 +121,65 @@ void BM_SpriteRowCopy(benchmark::State& state, const KitImage* image) {
     state.SetItemsProcessed(state.iterations() * image->Width * image->Height);
 }
 
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, shooter, &ImgWdssY[0]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, shooter, &ImgWdssY[0]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, common_zombie, &ImgCzb[5]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, common_zombie, &ImgCzb[5]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, luzhang_zombie, &ImgLZ[5]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, luzhang_zombie, &ImgLZ[5]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, sc_zombie, &ImgSCZB[5]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, sc_zombie, &ImgSCZB[5]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, dying_zombie, &ImgCzbDie[5]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, dying_zombie, &ImgCzbDie[5]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, pea, &ImgPea);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, pea, &ImgPea);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, fire_pea, &ImgFirePea0);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, fire_pea, &ImgFirePea0);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, cherry_bomb, &ImgCherryBomb[3]);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, cherry_bomb, &ImgCherryBomb[3]);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, explosion, &ImgCherryBombBoom);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, explosion, &ImgCherryBombBoom);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, title, &ImgStart);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, title, &ImgStart);
-BENCHMARK_CAPTURE(BM_SpriteRowCopy, title, &ImgStart);
-BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, pause_picture, &ImgPauseBG);
-BENCHMARK_CAPTURE(BM_SpriteSdlRle, pause_picture, &ImgPauseBG);
-BENCHMARK_CAPTURE(BM_SpriteRowCopy, pause_picture, &ImgPauseBG);
+// The pictures, found once they are loaded.
+const KitImage& shooter() {
+    return ImgShooter[0].Right[0];
+}
+const KitImage& common_zombie() {
+    return ImgZombieWalk[0][5];
+}
+const KitImage& luzhang_zombie() {
+    return ImgZombieWalk[1][5];
+}
+const KitImage& sc_zombie() {
+    return ImgZombieWalk[2][5];
+}
+const KitImage& dying_zombie() {
+    return ImgCzbDie[5];
+}
+const KitImage& pea() {
+    return *peaPicture(0, 1, 0);
+}
+const KitImage& fire_pea() {
+    return *peaPicture(2, 1, 0);
+}
+const KitImage& cherry_bomb() {
+    return ImgCherryBomb[3];
+}
+const KitImage& explosion() {
+    return ImgCherryBombBoom;
+}
+const KitImage& title() {
+    return ImgStart;
+}
+const KitImage& pause_picture() {
+    return ImgPauseBG;
+}
+
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, shooter, shooter);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, shooter, shooter);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, common_zombie, common_zombie);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, common_zombie, common_zombie);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, luzhang_zombie, luzhang_zombie);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, luzhang_zombie, luzhang_zombie);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, sc_zombie, sc_zombie);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, sc_zombie, sc_zombie);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, dying_zombie, dying_zombie);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, dying_zombie, dying_zombie);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, pea, pea);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, pea, pea);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, fire_pea, fire_pea);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, fire_pea, fire_pea);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, cherry_bomb, cherry_bomb);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, cherry_bomb, cherry_bomb);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, explosion, explosion);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, explosion, explosion);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, title, title);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, title, title);
+BENCHMARK_CAPTURE(BM_SpriteRowCopy, title, title);
+BENCHMARK_CAPTURE(BM_SpriteDrawAlpha, pause_picture, pause_picture);
+BENCHMARK_CAPTURE(BM_SpriteSdlRle, pause_picture, pause_picture);
+BENCHMARK_CAPTURE(BM_SpriteRowCopy, pause_picture, pause_picture);
 
 // Random alpha leaves no runs: every pixel is blended. The figure is pixels
 // per cycle of processor time.
