@@ -22,7 +22,9 @@ printf 900 >"$work/game/User_Sun.ini"
 printf 118 >"$work/game/User_KillNumber.ini"
 printf 0 >"$work/game/User_PeaClass.ini"
 printf 3 >"$work/game/User_CherryBomb.ini"
-printf 30 >"$work/game/User_Life.ini"
+# Lives to spare: how far the zombies get in the script's seconds depends
+# on how many passes a second the machine runs.
+printf 90 >"$work/game/User_Life.ini"
 start_xvfb
 start_game
 
@@ -107,6 +109,8 @@ alive
 
 "$send_close" "$window"
 sleep 1
-xdotool key --window "$window" Escape
+# The game ends at the key press: its window may be gone before xdotool
+# lets the key go, which xdotool reports as an error.
+xdotool key --window "$window" Escape || true
 expect_clean_exit
 echo "ok: played, paused, read the almanac, closed with exit code 0"

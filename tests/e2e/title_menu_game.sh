@@ -52,7 +52,9 @@ expect_like "game lawn" lawn "$work/lawn.png" 1000x600+0+100 8% 5
 "$send_close" "$window"
 sleep 1
 shot close-question
-xdotool key --window "$window" Escape
+# The game ends at the key press: its window may be gone before xdotool
+# lets the key go, which xdotool reports as an error.
+xdotool key --window "$window" Escape || true
 expect_clean_exit
 if ls "$work/game"/User_*.ini >/dev/null 2>&1; then
     echo "FAIL: answering No to the save question wrote progress files"
