@@ -26,7 +26,9 @@ void toggleFullscreen();
 
 // ---- x11_window.cpp
 // Notices when something outside the game destroys its X window, and keeps
-// the X errors that follow from ending the process.
+// the X errors that follow from ending the process. catchWindowErrors runs
+// before SDL starts, watchForDestroyOutside once the window is open.
+void catchWindowErrors();
 void watchForDestroyOutside(SDL_Window* window);
 bool windowDestroyedOutside();
 

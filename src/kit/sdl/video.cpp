@@ -344,6 +344,7 @@ void kitCreateWindow(int width, int height) {
     // otherwise put a GL texture behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     offerWindowedDrivers();
+    kit::sdl::catchWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failWithoutDisplay();
     }

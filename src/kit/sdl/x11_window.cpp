@@ -4,6 +4,11 @@
 // Xlib's default handler answers by ending the process with code 1. Here the
 // destruction is noticed (DestroyNotify), the errors it causes are let go,
 // and the event pump then ends the game cleanly.
+//
+// The error handler goes in before SDL starts, so that SDL keeps it as the one
+// to fall back on and puts it back when it quits: SDL's own requests about a
+// window that is already gone (a wake-up sent on its second connection while
+// the game closes its window at exit) then do not end the process either.
 #include "sdl_internal.h"
 
 #include <SDL_syswm.h>
@@ -16,7 +21,7 @@ int (*PreviousErrorHandler)(Display*, XErrorEvent*) = nullptr;
 
 int onXError(Display* display, XErrorEvent* error) {
     const bool aboutWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
-    if (aboutWindow && (Destroyed || error->resourceid == WindowId)) {
+    if (aboutWindow && WindowId != 0 && (Destroyed || error->resourceid == WindowId)) {
         Destroyed = true;
         return 0;
     }
@@ -39,6 +44,10 @@ int onEvent(void* /*unused*/, SDL_Event* event) {
 
 namespace kit::sdl {
 
+void catchWindowErrors() {
+    PreviousErrorHandler = XSetErrorHandler(onXError);
+}
+
 void watchForDestroyOutside(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -47,7 +56,6 @@ void watchForDestroyOutside(SDL_Window* window) {
     }
     WindowId = info.info.x11.window;
     Destroyed = false;
-    PreviousErrorHandler = XSetErrorHandler(onXError);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_AddEventWatch(onEvent, nullptr);
 }
