@@ -118,9 +118,8 @@ void savePng(cairo_surface_t* canvas, const std::string& path) {
             const uint32_t alpha = word >> 24;
             for (int shift = 16; shift >= 0; shift -= 8) {
                 const uint32_t channel = (word >> shift) & 0xFF;
-                *out++ = alpha == 0
-                             ? 0
-                             : static_cast<unsigned char>((channel * 255 + alpha / 2) / alpha);
+                *out++ = static_cast<unsigned char>(
+                    alpha == 0 ? 0u : (channel * 255 + alpha / 2) / alpha);
             }
             if (!opaque) {
                 *out++ = static_cast<unsigned char>(alpha);
