@@ -271,7 +271,12 @@ void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
     const size_t threads = std::min<size_t>(cores, batch.size());
     for (size_t i = 0; i < threads; ++i) {
         try {
-            Workers.emplace_back(loadFromBatch);
+            Workers.emplace_back([] {
+                loadFromBatch();
+                // SDL keeps an error text for each thread that failed a
+                // call; a thread SDL did not start must give it back.
+                SDL_TLSCleanup();
+            });
         } catch (const std::system_error&) {
             break; // fewer threads, or none: Finish does the rest
         }
