@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 KitImage WindowPicture;
@@ -81,13 +85,22 @@ void kitCopyImage(const KitImage& image, int x, int y) {
         return;
     }
     // The picture's alpha stays behind: the window holds colours only (see
-    // kitWindow), as fast as a plain copy.
+    // kitWindow). Four words at a time, so the lawn's copy in every frame
+    // costs what a plain copy does.
     constexpr uint32_t ColourBits = 0x00FFFFFFu;
     const int64_t words = right - left;
     for (int64_t row = top; row < bottom; ++row) {
         const uint32_t* from = image.Pixels.data() + (row - y) * image.Width + (left - x);
         uint32_t* to = window.Pixels.data() + row * window.Width + left;
-        for (int64_t i = 0; i < words; ++i) {
+        int64_t i = 0;
+#if defined(__SSE2__)
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(ColourBits));
+        for (; i + 4 <= words; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_and_si128(four, colour));
+        }
+#endif
+        for (; i < words; ++i) {
             to[i] = from[i] & ColourBits;
         }
     }
