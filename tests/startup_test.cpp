@@ -69,3 +69,34 @@ TEST_F(StartUpTest, NothingToTellWhenAllIsWell) {
 }
 
 } // namespace
+
+namespace {
+
+// The title's picture is ready when the window is; the rest loads behind the
+// title and is named, when missing, in the catalogue's order all the same.
+TEST_F(StartUpTest, TitleFirstTheRestBehindIt) {
+    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    if (!std::filesystem::exists(resource)) {
+        GTEST_SKIP() << "built without the generated pictures";
+    }
+    // A copy of the tree without the lawn, the menu, the title and the first
+    // zombie frame.
+    std::filesystem::copy(resource, "RESOURCE", std::filesystem::copy_options::recursive);
+    const std::vector<std::string> gone = {
+        "RESOURCE/IMG/IMG_BACKGROUND/background1.jpg", "RESOURCE/IMG/IMG_BACKGROUND/MainPage.png",
+        "RESOURCE/IMG/IMG_BACKGROUND/Start.png", "RESOURCE/IMG/IMG_COMMENZOMBIE/czb0.png"};
+    for (const std::string& path : gone) {
+        std::filesystem::remove(path);
+    }
+    freshKit();
+    startGraphics();
+    EXPECT_TRUE(headlessWindowCreated());
+    EXPECT_EQ(ImgStart.Width, 1000) << "the title's placeholder, at once";
+    finishGraphics();
+    EXPECT_EQ(missingPictures(), gone);
+    EXPECT_EQ(ImgZombieWalk[0][1].Width, 90) << "the rest is loaded once finished";
+    finishGraphics(); // a second call has nothing left to wait for
+    EXPECT_EQ(missingPictures(), gone);
+}
+
+} // namespace

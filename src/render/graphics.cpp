@@ -14,29 +14,69 @@ std::vector<std::string>& missing() {
 
 } // namespace
 
-void initGraphics() {
-    // The pictures are decoded on every core while the window opens.
-    std::vector<KitImageLoad> batch;
+namespace {
+
+// The pictures being loaded, in catalogue order, and where the title's own
+// picture stands among them: it is loaded at once, the rest on every core
+// while the title shows.
+std::vector<KitImageLoad>& loads() {
+    static std::vector<KitImageLoad> batch;
+    return batch;
+}
+KitImageLoad TitleLoad;
+size_t TitleAt = 0;
+bool Loading = false;
+
+} // namespace
+
+void startGraphics() {
+    finishGraphics();
+    std::vector<KitImageLoad>& batch = loads();
+    batch.clear();
     for (const CatalogueEntry& entry : imageCatalogue()) {
         KitImageLoad load;
         load.Image = entry.Image;
         load.Path = cataloguePath(entry);
         catalogueLoadSize(entry, load.Width, load.Height);
-        batch.push_back(std::move(load));
+        if (entry.Image == &ImgStart) {
+            TitleLoad = std::move(load);
+            TitleAt = batch.size();
+        } else {
+            batch.push_back(std::move(load));
+        }
     }
-    kitStartLoadingImages(batch);
+    // The window and the title's picture first, with the processor to
+    // themselves; then the rest on every core, behind the title screen.
     kitCreateWindow(WindowWidth, WindowHeight);
     kitClearWindow();
+    TitleLoad.Loaded =
+        kitLoadImage(*TitleLoad.Image, TitleLoad.Path.c_str(), TitleLoad.Width, TitleLoad.Height);
+    kitStartLoadingImages(batch);
+    Loading = true;
+    kitBeginBatch();
+}
+
+void finishGraphics() {
+    if (!Loading) {
+        return;
+    }
     kitFinishLoadingImages();
+    Loading = false;
+    std::vector<KitImageLoad> all = loads();
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(TitleAt), TitleLoad);
     missing().clear();
-    for (const KitImageLoad& load : batch) {
+    for (const KitImageLoad& load : all) {
         // seedbank.png is loaded twice; name a missing file once.
         if (!load.Loaded && (missing().empty() || missing().back() != load.Path)) {
             missing().push_back(load.Path);
             std::fprintf(stderr, "tolvane-ultimate: cannot load picture %s\n", load.Path.c_str());
         }
     }
-    kitBeginBatch();
+}
+
+void initGraphics() {
+    startGraphics();
+    finishGraphics();
 }
 
 const std::vector<std::string>& missingPictures() {

@@ -87,12 +87,20 @@ void catalogueLoadSize(const CatalogueEntry& entry, int& width, int& height);
 // ---------------------------------------------------------------------------
 // Window
 
-// Called once by main before anything is drawn: creates the window, clears it,
-// loads every picture at its load size, begins batch drawing. Pictures that
-// fail to load are collected for startUpProblems().
+// Called once by main before anything is drawn: creates the window, clears
+// it, loads the title's picture and begins batch drawing, while every other
+// picture loads on every core of the processor, so the title shows at once.
+void startGraphics();
+
+// Waits for the pictures that startGraphics left loading, and collects the
+// files that could not be loaded for missingPictures(). Called by main once
+// the title screen is done, before anything else is drawn.
+void finishGraphics();
+
+// Both at once: the whole catalogue loaded when it returns.
 void initGraphics();
 
-// The files that could not be loaded by initGraphics, one path each.
+// The files that could not be loaded, in catalogue order, one path each.
 const std::vector<std::string>& missingPictures();
 
 // Blends image into the window picture at (x, y) by its per-pixel alpha:

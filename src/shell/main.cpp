@@ -13,11 +13,14 @@ int main() {
     (void)WorldStarted;
     // A save cut short last time is made whole before any game reads it.
     recoverProgressSave();
-    initGraphics();
+    // The title shows while the other pictures load; what the player must
+    // be told about the settings and the pictures comes when it is clicked.
+    startGraphics();
     // Closing the window is the menu's save region: ask, save on Yes, end. A
     // save that fails is named, and the game goes on where it was.
     kitSetCloseHandler(saveAndQuit);
-    showStartUpProblems();
     runTitleScreen();
+    finishGraphics();
+    showStartUpProblems();
     runMainMenu();
 }

@@ -50,6 +50,8 @@ void leaveDialog();
 enum class FontSize { Text, Icon };
 // False when no usable CJK font was found (one message on stderr says so).
 bool fontReady();
+// Starts finding and opening the font on a thread of its own (window opening).
+void startOpeningFonts();
 // A text in the given 0xRRGGBB colours over an opaque box of bg. Empty when
 // the text is empty or there is no font.
 KitImage renderShaded(const std::string& utf8, uint32_t fg, uint32_t bg, FontSize size);

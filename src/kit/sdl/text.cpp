@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -86,7 +87,16 @@ bool findFont(std::string& file, int& index) {
     return false;
 }
 
-bool openFonts() {
+void dropFonts();
+
+// Looking the font up through fontconfig reads every font configuration file
+// of the system, which takes longer than the rest of the window's opening:
+// it runs on a thread of its own while the title screen comes up, and the
+// first text waits for it. Only that thread touches the font library until
+// it has been joined.
+std::thread Opener;
+
+bool openFontsNow() {
     if (Tried) {
         return TextFont != nullptr;
     }
@@ -115,10 +125,17 @@ bool openFonts() {
                      "Tolvane-Ultimate: cannot open the font file %s (%s); texts will "
                      "not be shown.\n",
                      file.c_str(), TTF_GetError());
-        kit::sdl::closeFonts();
+        dropFonts();
         return false;
     }
     return true;
+}
+
+bool openFonts() {
+    if (Opener.joinable()) {
+        Opener.join();
+    }
+    return openFontsNow();
 }
 
 TTF_Font* fontOf(kit::sdl::FontSize size) {
@@ -160,12 +177,40 @@ KitImage toImage(SDL_Surface* surface, bool keepAlpha) {
     return image;
 }
 
+void dropFonts() {
+    Rendered.clear();
+    if (TextFont != nullptr) {
+        TTF_CloseFont(TextFont);
+        TextFont = nullptr;
+    }
+    if (IconFont != nullptr) {
+        TTF_CloseFont(IconFont);
+        IconFont = nullptr;
+    }
+    if (TTF_WasInit() != 0) {
+        TTF_Quit();
+    }
+}
+
 } // namespace
 
 namespace kit::sdl {
 
 bool fontReady() {
     return openFonts();
+}
+
+void startOpeningFonts() {
+    if (!Tried && !Opener.joinable()) {
+        Opener = std::thread(openFontsNow);
+    }
+}
+
+void closeFonts() {
+    if (Opener.joinable()) {
+        Opener.join();
+    }
+    dropFonts();
 }
 
 KitImage renderShaded(const std::string& utf8, uint32_t fg, uint32_t bg, FontSize size) {
@@ -198,21 +243,6 @@ int lineHeight(FontSize size) {
         return size == FontSize::Icon ? IconPixels : TextPixels;
     }
     return TTF_FontLineSkip(fontOf(size));
-}
-
-void closeFonts() {
-    Rendered.clear();
-    if (TextFont != nullptr) {
-        TTF_CloseFont(TextFont);
-        TextFont = nullptr;
-    }
-    if (IconFont != nullptr) {
-        TTF_CloseFont(IconFont);
-        IconFont = nullptr;
-    }
-    if (TTF_WasInit() != 0) {
-        TTF_Quit();
-    }
 }
 
 } // namespace kit::sdl

@@ -364,9 +364,9 @@ void kitCreateWindow(int width, int height) {
     // Letters are read from key presses, not from text input, so a desktop
     // input method cannot swallow the game's keys.
     SDL_StopTextInput();
-    // Finding and opening the font takes a moment: better now than as a
-    // stall in the first frame, and a missing font is reported at once.
-    kit::sdl::fontReady();
+    // Finding and opening the font takes a moment: it goes on beside the
+    // first frames rather than before them or as a stall in them.
+    kit::sdl::startOpeningFonts();
     kit::sdl::showLastFrame();
     kit::sdl::pumpEvents();
 }
