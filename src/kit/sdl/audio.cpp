@@ -79,7 +79,13 @@ Audio& sound() {
     }
     Sound->Player.Feed = &Sound->Decoder;
     Sound->Player.Output = &Sound->Mixer;
-    Sound->DecodeThread = std::thread(kit::media::runDecoder, std::ref(Sound->Decoder));
+    // Decoding ahead never needs to win the processor from the game: the rings
+    // hold a second and a half, so a low priority keeps a new track's first
+    // filling from stretching the pass that opened it.
+    Sound->DecodeThread = std::thread([decoder = &Sound->Decoder] {
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        kit::media::runDecoder(*decoder);
+    });
     SDL_PauseAudioDevice(Sound->Device, 0);
     return *Sound;
 }
