@@ -39,7 +39,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
 
     std::mt19937 random(7);
     const char moves[] = {'w', 'a', 's', 'd'};
-    AliveFlags before;
+    ZombieSnapshot before;
     int32_t takenBack = 0;
     constexpr int Passes = 6000;
     for (int pass = 0; pass < Passes; ++pass) {

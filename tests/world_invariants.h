@@ -67,26 +67,44 @@ inline std::string worldFault() {
     return "";
 }
 
-// Zombies alive now, one flag per record of each kind, to count the zombies
-// that ended between two moments.
-struct AliveFlags {
-    std::vector<uint8_t> Flags[ZombieKindCount];
+// What each zombie record was at one moment, to count the zombies that ended
+// between then and now. A zombie ended when it is not alive now and it was
+// alive then, or came onto the lawn in between: released from a record past
+// the release index, or from a record whose death had been shown (taken back).
+struct ZombieSnapshot {
+    struct Record {
+        uint8_t Alive, Dying;
+        int32_t Frame;
+    };
+    std::vector<Record> Records[ZombieKindCount];
+    int32_t Next[ZombieKindCount] = {};
 
     void take() {
         for (int k = 0; k < ZombieKindCount; ++k) {
-            Flags[k].resize(ZombieRecords);
+            const ZombieKind& kind = ZombieKinds[k];
+            Records[k].resize(ZombieRecords);
             for (int32_t i = 0; i < ZombieRecords; ++i) {
-                Flags[k][i] = ZombieKinds[k].Table[i].Alive;
+                const ZombieRecord& z = kind.Table[i];
+                Records[k][i] = {z.Alive, z.Dying, z.Frame};
             }
+            Next[k] = *kind.Next;
         }
     }
 
-    // Records alive at take() that are not alive now.
     int32_t endedSince() const {
         int32_t ended = 0;
         for (int k = 0; k < ZombieKindCount; ++k) {
+            const ZombieKind& kind = ZombieKinds[k];
             for (int32_t i = 0; i < ZombieRecords; ++i) {
-                ended += Flags[k][i] == 1 && ZombieKinds[k].Table[i].Alive != 1;
+                const Record& then = Records[k][i];
+                const ZombieRecord& now = kind.Table[i];
+                if (now.Alive == 1) {
+                    continue;
+                }
+                const bool releasedSince =
+                    (i >= Next[k] && i < *kind.Next) ||
+                    (then.Dying == 1 && then.Frame == -1 && (now.Dying != 1 || now.Frame != -1));
+                ended += then.Alive == 1 || releasedSince;
             }
         }
         return ended;

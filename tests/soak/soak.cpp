@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(seed);
     const char moves[] = {'w', 'a', 's', 'd'};
-    AliveFlags before;
+    ZombieSnapshot before;
     long menus = 0, pauses = 0, almanacs = 0;
     for (long pass = 0; pass < passes; ++pass) {
         headlessClearLog();
