@@ -72,7 +72,7 @@ void placeZombie(const ZombieKind& kind, int32_t index) {
     std::srand(seconds + static_cast<uint32_t>(index) * static_cast<uint32_t>(index));
     const int32_t row = std::rand() % LaneCount;
     ZombieRecord& z = kind.Table[index];
-    z.Y = static_cast<float>(rowY(row) + kind.PlacementDY);
+    z.Y = static_cast<float>(laneTopY(RowSpan, row) + kind.PlacementDY);
     z.X = static_cast<float>(WindowWidth * ZombieStartXFactor);
     z.Speed = z.BaseSpeed = static_cast<float>(*kind.SpeedSetting * 0.1);
     z.HP = *kind.HPSetting;
