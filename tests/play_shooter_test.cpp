@@ -1,7 +1,10 @@
 // The keys of a game in progress and the shooter's sprite.
 #include "play_support.h"
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,55 @@ TEST_F(ShooterTest, OneKeyAPassAndNoWaiting) {
     PeaKind = 7;
     press('q');
     EXPECT_EQ(PeaKind, 0);
+}
+
+// A focus lost during play pauses the game at the next pass as E would:
+// the same pause screen, the same music commands, the same frames, and the
+// same game after Continue.
+TEST_F(ShooterTest, FocusLossPausesExactlyAsE) {
+    const auto pausedPass = [](bool byFocus) {
+        installShippedConfig();
+        resetWorld();
+        freshKit();
+        headlessSetCalendarSeconds(1700000000);
+        startGame();
+        headlessClearLog();
+        headlessSetFrameHashing(true);
+        if (byFocus) {
+            headlessLoseFocus();
+        } else {
+            headlessPushKey('e');
+        }
+        clickAt(PauseContinueRegion.X0, PauseContinueRegion.Y0);
+        runPass();
+        EXPECT_EQ(PauseRequested, 0);
+        return std::make_pair(headlessLog(), std::make_tuple(ShooterX, ShooterY, Sun, PeaCount,
+                                                             CommonAlive, NextCommon));
+    };
+    const auto byKey = pausedPass(false);
+    const auto byFocus = pausedPass(true);
+    EXPECT_EQ(byFocus, byKey);
+    // The pause screen was shown: its wait took both messages.
+    EXPECT_EQ(std::count(byKey.first.begin(), byKey.first.end(), "sleep 30"), 2);
+}
+
+TEST_F(ShooterTest, FocusLossWithAKeyAndAfterAWait) {
+    // The key of the same pass is still handled.
+    headlessLoseFocus();
+    press('d');
+    EXPECT_EQ(ShooterX, 310);
+    EXPECT_EQ(PauseRequested, 1);
+    // Reported once.
+    PauseRequested = 0;
+    handleKey();
+    EXPECT_EQ(PauseRequested, 0);
+    // A loss while a screen waited for the player is not a reason to pause
+    // the game that follows.
+    headlessLoseFocus();
+    headlessPushMessage(MessageOther, 0, 0);
+    kitWaitMessage();
+    handleKey();
+    EXPECT_EQ(PauseRequested, 0);
 }
 
 // Frames per class 13, 15, 13, 16: the cycle wraps after the last, and a

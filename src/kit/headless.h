@@ -34,6 +34,16 @@ void headlessPushAnswer(bool yes);
 // report no key, so a test can place a key at a chosen pass of the game loop.
 void headlessPushKeyGap(int polls);
 
+// The window loses the keyboard focus: the next kitTakeFocusLoss reports it,
+// unless a wait or a question comes first and drops it, as in the real game.
+void headlessLoseFocus();
+
+// The player presses F9 or F12, handled by the same code as in the real game
+// (src/kit/common/desktop.cpp): the sound is switched, the screenshot saved
+// into the working folder's Screenshots, each with its notice logged.
+void headlessPressSoundKey();
+void headlessPressScreenshotKey();
+
 // After this many more flushes, the next flush throws KitScriptEnded. A budget
 // of -1 (the default) never stops.
 void headlessSetFlushBudget(int flushes);
@@ -66,6 +76,8 @@ void headlessSetCalendarSeconds(int64_t seconds);
 //   sleep MS                   kitSleep, also for 0 and below
 //   restart                    kitRestart
 //   open-address ADDRESS       kitOpenAddress
+//   overlay TEXT               the short notice of F9 and F12 over the picture
+//   enter-game-folder          kitEnterGameFolder (the working folder stays)
 //   edit PATH                  kitEditFile
 //   exit CODE                  kitExit
 // Picture loads, copies, colour changes, waits and key reads are not logged.

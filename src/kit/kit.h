@@ -11,6 +11,16 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------
+// The game folder
+
+// Called first at start-up, before the settings are read. The game's files
+// (settings, saves, pictures, sounds) are relative to the working folder; a
+// game started from a folder that holds no RESOURCE folder (from a file
+// manager, or a terminal elsewhere) moves into the folder of its own program,
+// where the build puts them. Otherwise the working folder stays as it is.
+void kitEnterGameFolder();
+
+// ---------------------------------------------------------------------------
 // Images and the window picture
 
 // What one run of a picture's row holds: pixels that are all fully
@@ -159,6 +169,20 @@ InputMessage kitWaitMessage();
 bool kitKeyWaiting();
 int kitReadKey();
 
+// True once after the window lost the keyboard focus (another window came to
+// the front, the window was minimised), then false until it loses it again.
+// Polled by the game loop's keyboard routine; like a key, a loss while a
+// screen or a question waited is dropped, so only a loss during play counts.
+bool kitTakeFocusLoss();
+
+// The kit keeps three keys for itself, at any time and on every screen, so
+// no key of the game is taken: F9 turns music and effects off or on again
+// (kitSetSoundOn), F11 switches between the window and fullscreen, F12 saves
+// the window picture as a PNG file in the folder Screenshots of the game
+// folder, named by the local date and time. F9 and F12 say what they did in a
+// short notice over the picture on the screen, which is never drawn into the
+// window picture.
+
 // ---------------------------------------------------------------------------
 // Sound
 
@@ -199,7 +223,9 @@ void kitNotice(const char* caption, const char* text);
 // Starts a new instance of this program, detached, without a shell.
 void kitRestart();
 
-// Opens a web address in the system's browser; never blocks the game.
+// Opens a web address in the system's browser; never blocks the game. An
+// address that names a file of the game folder (no "scheme://") is opened as
+// that file, by its absolute path.
 void kitOpenAddress(const char* address);
 
 // Opens a file in the system's editor for the player to change and returns

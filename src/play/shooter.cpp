@@ -5,7 +5,13 @@
 #include "../render/render.h"
 
 void handleKey() {
-    if (!kitKeyWaiting()) {
+    const bool keyWaiting = kitKeyWaiting();
+    // Another window took the keyboard: the game stops as if E had been
+    // pressed, rather than run on unwatched.
+    if (kitTakeFocusLoss()) {
+        PauseRequested = 1;
+    }
+    if (!keyWaiting) {
         return;
     }
     // Upper and lower case act alike. The bounds are products in double

@@ -4,10 +4,12 @@
 #include "../config/config.h"
 #include "../render/render.h"
 
-// Before main: the settings, the shooter's step and the tables' defaults. The
+// Before main: the game folder, then the settings, the shooter's step and
+// the tables' defaults. The settings are read from the working folder, so a
+// game started from elsewhere must step into its own folder first. The
 // pictures are global objects that start empty, so nothing here depends on
 // the order of other files' initialisation.
-static const bool WorldStarted = (resetWorld(), true);
+static const bool WorldStarted = (kitEnterGameFolder(), resetWorld(), true);
 
 int main() {
     (void)WorldStarted;

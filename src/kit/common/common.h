@@ -5,6 +5,7 @@
 #include "../kit.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -27,5 +28,37 @@ uint32_t backColor();
 
 // Back to the start colours: white text on black.
 void resetColors();
+
+// ---- desktop.cpp: the keys the kit keeps for itself (kit.h), the same for
+// both backends; each backend calls them when its player presses the key.
+
+// F9: music and effects off when they are on, on when they are off, through
+// kitSetSoundOn, and a notice that says which.
+void pressSoundKey();
+// What kitSetSoundOn last set: each backend's kitSetSoundOn tells it here.
+// On at the start, as the sound is.
+void rememberSoundOn(bool on);
+bool soundOn();
+
+// F12: the window picture into Screenshots/, and a notice naming the file
+// (or why there is none, which also goes to standard error).
+void pressScreenshotKey();
+
+// Saves the window picture's colours as an opaque 8-bit RGB PNG into the
+// folder Screenshots of the working folder (made when missing), named after
+// the local time of the given calendar second; a name already taken gets a
+// suffix _2, _3 ... rather than be overwritten. Returns the path written
+// ("Screenshots/Tolvane-Ultimate_2024-05-01_20-15-07.png"), or "" with why
+// set to a sentence naming the file and the reason.
+std::string saveScreenshot(int64_t calendarSeconds, std::string& why);
+
+// Writes picture's colours (the top byte is ignored) to a new file at path as
+// an opaque RGB PNG; fails rather than replace a file that is there. False,
+// with the reason in why and no file left behind, when writing fails.
+bool writeOpaquePng(const KitImage& picture, const std::string& path, std::string& why);
+
+// The backend's half of the notices: shows text over the picture for about a
+// second and a half (SDL), or records it (headless). Called by the keys above.
+void showOverlay(const std::string& text);
 
 } // namespace kit

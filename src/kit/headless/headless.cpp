@@ -28,6 +28,7 @@ int Flushes = 0;
 bool FrameHashing = false;
 int64_t CalendarSeconds = 0;
 void (*CloseHandler)() = nullptr;
+bool FocusLost = false;
 kit::media::Player Sound;
 std::vector<std::string> MediaResults;
 
@@ -65,7 +66,9 @@ void headlessReset() {
     kit::dropWindowPicture();
     kit::resetColors();
     kit::media::resetPlayer(Sound);
+    kit::rememberSoundOn(true);
     MediaResults.clear();
+    FocusLost = false;
 }
 
 void headlessPushMessage(uint16_t kind, int x, int y) {
@@ -84,6 +87,18 @@ void headlessPushKeyGap(int polls) {
     if (polls > 0) {
         Keys.push_back(KeyEntry{true, polls});
     }
+}
+
+void headlessLoseFocus() {
+    FocusLost = true;
+}
+
+void headlessPressSoundKey() {
+    kit::pressSoundKey();
+}
+
+void headlessPressScreenshotKey() {
+    kit::pressScreenshotKey();
 }
 
 void headlessSetFlushBudget(int flushes) {
@@ -170,6 +185,8 @@ void kitDrawText(int x, int y, const char* utf8) {
 }
 
 InputMessage kitWaitMessage() {
+    // A loss of focus while a screen waited is not a reason to pause later.
+    FocusLost = false;
     if (Messages.empty()) {
         throw KitScriptEnded{"wait message"};
     }
@@ -189,6 +206,12 @@ bool kitKeyWaiting() {
         return false;
     }
     return true;
+}
+
+bool kitTakeFocusLoss() {
+    const bool lost = FocusLost;
+    FocusLost = false;
+    return lost;
 }
 
 int kitReadKey() {
@@ -219,6 +242,11 @@ void kitPlayWave(const char* path) {
 void kitSetSoundOn(bool on) {
     record(on ? "sound on" : "sound off");
     kit::media::setSoundOn(Sound, on);
+    kit::rememberSoundOn(on);
+}
+
+void kit::showOverlay(const std::string& text) {
+    record("overlay " + text);
 }
 
 std::vector<std::string> headlessMediaChannels() {
@@ -245,6 +273,7 @@ bool headlessSoundOn() {
 }
 
 bool kitAsk(const char* caption, const char* text, KitIcon /*icon*/) {
+    FocusLost = false;
     const std::string question =
         std::string(caption != nullptr ? caption : "") + "|" + (text != nullptr ? text : "");
     if (Answers.empty()) {
@@ -263,6 +292,10 @@ void kitNotice(const char* caption, const char* text) {
 
 void kitRestart() {
     record("restart");
+}
+
+void kitEnterGameFolder() {
+    record("enter-game-folder");
 }
 
 void kitOpenAddress(const char* address) {

@@ -3,6 +3,7 @@
 // thread's commands handed over at the kit's yield points.
 #include "sdl_internal.h"
 
+#include "../common/common.h"
 #include "../common/media.h"
 
 #include <alsa/asoundlib.h>
@@ -150,4 +151,5 @@ void kitPlayWave(const char* path) {
 
 void kitSetSoundOn(bool on) {
     kit::media::setSoundOn(sound().Player, on);
+    kit::rememberSoundOn(on);
 }

@@ -363,8 +363,10 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
     constexpr int PollMs = 200;
     while (chosen < 0) {
         SDL_Event event;
-        const int got = poll ? SDL_WaitEventTimeout(&event, PollMs) : SDL_WaitEvent(&event);
+        // A notice of F9 or F12 must still go away on time.
+        const int got = SDL_WaitEventTimeout(&event, overlayWait(poll ? PollMs : -1));
         reapChildren();
+        refreshOverlay();
         if (!windowOpen()) {
             // Destroyed from outside: nobody is left to answer.
             chosen = cancelButton;
@@ -408,6 +410,9 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
             }
             break;
         case SDL_KEYDOWN:
+            if (handleKitKey(event.key)) {
+                break;
+            }
             // A held key repeating from before must not answer.
             if (event.key.repeat != 0) {
                 break;

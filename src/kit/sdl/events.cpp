@@ -6,6 +6,8 @@
 // whatever the game is doing.
 #include "sdl_internal.h"
 
+#include "../common/common.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,8 @@ void (*CloseHandler)() = nullptr;
 bool ClosePending = false;
 bool InCloseHandler = false;
 int DialogDepth = 0;
+// The window lost the keyboard focus since the game loop last asked.
+bool FocusLost = false;
 
 int16_t toShort(int value) {
     return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
@@ -102,11 +106,14 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
         kit::sdl::showLastFrame();
         queueMessage(MessageOther);
         break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        FocusLost = true;
+        queueMessage(MessageOther);
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
         queueMessage(MessageOther);
         break;
     default:
@@ -143,10 +150,7 @@ void handleEvent(const SDL_Event& event) {
         queueMessage(MessageOther);
         break;
     case SDL_KEYDOWN: {
-        if (event.key.keysym.sym == SDLK_F11) {
-            if (event.key.repeat == 0) {
-                kit::sdl::toggleFullscreen();
-            }
+        if (kit::sdl::handleKitKey(event.key)) {
             queueMessage(MessageOther);
             break;
         }
@@ -204,13 +208,34 @@ void pumpEvents() {
         handleEvent(event);
     }
     endIfWindowDestroyed();
+    refreshOverlay();
     reapChildren();
     runPendingClose();
+}
+
+bool handleKitKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym != SDLK_F9 && sym != SDLK_F11 && sym != SDLK_F12) {
+        return false;
+    }
+    // A key held down switches once.
+    if (key.repeat != 0) {
+        return true;
+    }
+    if (sym == SDLK_F9) {
+        kit::pressSoundKey();
+    } else if (sym == SDLK_F11) {
+        toggleFullscreen();
+    } else {
+        kit::pressScreenshotKey();
+    }
+    return true;
 }
 
 void dropQueuedInput() {
     Messages.clear();
     Keys.clear();
+    FocusLost = false;
 }
 
 void deferClose() {
@@ -236,8 +261,9 @@ InputMessage kitWaitMessage() {
             const InputMessage message = Messages.front();
             Messages.pop_front();
             // Keys typed at a screen were meant for it, not for the game
-            // loop that may follow.
+            // loop that may follow; nor does a focus lost meanwhile pause it.
             Keys.clear();
+            FocusLost = false;
             return message;
         }
         if (!kit::sdl::windowOpen()) {
@@ -245,7 +271,7 @@ InputMessage kitWaitMessage() {
             return InputMessage{MessageOther, PointerX, PointerY};
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(WaitSliceMs)) != 0) {
             handleEvent(event);
         }
     }
@@ -257,6 +283,12 @@ bool kitKeyWaiting() {
     // the next screen as stale clicks.
     Messages.clear();
     return !Keys.empty();
+}
+
+bool kitTakeFocusLoss() {
+    const bool lost = FocusLost;
+    FocusLost = false;
+    return lost;
 }
 
 int kitReadKey() {
@@ -272,7 +304,7 @@ int kitReadKey() {
             return 0;
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(WaitSliceMs)) != 0) {
             handleEvent(event);
         }
     }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -108,13 +109,56 @@ void kitRestart() {
     }
 }
 
+void kitEnterGameFolder() {
+    std::error_code error;
+    if (std::filesystem::is_directory("RESOURCE", error)) {
+        return;
+    }
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        std::fprintf(stderr,
+                     "Tolvane-Ultimate: there is no RESOURCE folder here, and the game's own "
+                     "folder cannot be found: %s\n",
+                     std::strerror(errno));
+        return;
+    }
+    self[length] = '\0';
+    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
+    if (!std::filesystem::is_directory(folder / "RESOURCE", error)) {
+        // Nowhere better to go: the missing pictures are named once the
+        // window is up, by the paths the game looked for.
+        std::fprintf(stderr,
+                     "Tolvane-Ultimate: there is no RESOURCE folder here nor in %s, where the "
+                     "game is; start it from its game folder\n",
+                     folder.c_str());
+        return;
+    }
+    std::filesystem::current_path(folder, error);
+    if (error) {
+        std::fprintf(stderr, "Tolvane-Ultimate: cannot move into the game's folder %s: %s\n",
+                     folder.c_str(), error.message().c_str());
+    }
+}
+
 void kitOpenAddress(const char* address) {
     if (address == nullptr || address[0] == '\0') {
         return;
     }
-    if (kit::sdl::startOpener(address) < 0) {
+    // A file of the game folder goes by its absolute path: a browser that is
+    // already running would read a relative one from its own folder.
+    std::string target = address;
+    std::error_code error;
+    if (target.find("://") == std::string::npos &&
+        std::filesystem::is_regular_file(target, error)) {
+        const std::filesystem::path absolute = std::filesystem::absolute(target, error);
+        if (!error) {
+            target = absolute.lexically_normal().string();
+        }
+    }
+    if (kit::sdl::startOpener(target.c_str()) < 0) {
         kitNotice("游戏提示",
-                  (std::string("无法打开浏览器。\n请在浏览器中手动打开：\n") + address).c_str());
+                  (std::string("无法打开浏览器。\n请在浏览器中手动打开：\n") + target).c_str());
     }
 }
 

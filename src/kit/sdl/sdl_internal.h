@@ -24,6 +24,25 @@ void showLastFrame();
 // F11: fullscreen at the desktop's resolution, or back to the window.
 void toggleFullscreen();
 
+// Puts a notice of the overlay on the screen, or takes it away when its time
+// is over, without showing the window picture again. Runs at every pump and
+// when a notice is raised.
+void refreshOverlay();
+
+// ---- overlay.cpp
+// Draws the notice that is due over the picture just put on the surface at
+// place; false when none is due. drawn is the part of the surface it took.
+bool drawOverlay(SDL_Surface* surface, const SDL_Rect& place, SDL_Rect& drawn);
+enum class OverlayChange { Nothing, Part, Everything };
+// Takes a notice whose time is over (or that a new one replaces) off the
+// surface, putting back what it covered, and draws a notice that is due and
+// not yet shown. Part: changed is the part of the surface to show again;
+// Everything: the covered pixels were lost (a new surface), show the picture.
+OverlayChange updateOverlay(SDL_Surface* surface, const SDL_Rect& place, SDL_Rect& changed);
+// How long a wait may block (timeoutMs, -1 for ever) so that a notice on the
+// screen goes away on time.
+int overlayWait(int timeoutMs);
+
 // ---- x11_window.cpp
 // Notices when something outside the game destroys its X window, and keeps
 // the X errors that follow from ending the process. catchWindowErrors runs
@@ -36,6 +55,9 @@ bool windowDestroyedOutside();
 // Handles every event that is pending, without blocking: queues screen
 // messages and key codes, and runs the close handler for a close request.
 void pumpEvents();
+// F9, F11 and F12, the kit's own keys (kit.h), on every screen and in the
+// dialogs; true when the key was one of them (the game never sees it).
+bool handleKitKey(const SDL_KeyboardEvent& key);
 // Forgets queued key codes and screen messages; called when a screen's wait
 // or a dialog ends, so that keys pressed there do not reach the game later.
 void dropQueuedInput();

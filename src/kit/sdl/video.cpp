@@ -270,6 +270,9 @@ void show(bool fresh) {
     } else if (!scaleWithPixman(picture, surface, place)) {
         SDL_BlitScaled(picture, nullptr, surface, &place);
     }
+    // The notice lies within the picture's place, so it goes out with it.
+    SDL_Rect notice;
+    kit::sdl::drawOverlay(surface, place, notice);
     if (fresh) {
         SDL_UpdateWindowSurface(Window);
     } else {
@@ -295,6 +298,24 @@ void showLastFrame() {
     if (windowOpen()) {
         // After a change of size the surface is new and empty.
         show(true);
+    }
+}
+
+void refreshOverlay() {
+    if (!windowOpen()) {
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(Window);
+    SDL_Rect changed;
+    switch (updateOverlay(surface, Shown, changed)) {
+    case OverlayChange::Nothing:
+        break;
+    case OverlayChange::Part:
+        SDL_UpdateWindowSurfaceRects(Window, &changed, 1);
+        break;
+    case OverlayChange::Everything:
+        show(true);
+        break;
     }
 }
 
