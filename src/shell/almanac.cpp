@@ -10,8 +10,9 @@
 
 namespace {
 
-// The almanac's web page: the game's own manual, shipped in the game folder.
-const char* const AlmanacWebAddress = "README.md";
+// The almanac's web page: the game's own manual, a page the asset generator
+// writes into the game folder with the game's pictures and tables.
+const char* const AlmanacWebAddress = "manual/index.html";
 
 constexpr int LastAlmanacPage = AlmanacPageCount - 1;
 

@@ -23,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -221,8 +222,13 @@ int runGenerator(const fs::path& out) {
     // would turn the libraries' one-off caches into a failure.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::string program = TOLVANE_ASSETGEN;
-    std::string target = out.string();
-    char* argv[] = {program.data(), target.data(), nullptr};
+    std::string target = (out / "RESOURCE").string();
+    std::string manualOption = "--manual";
+    std::string manual = (out / "manual").string();
+    std::string iconsOption = "--icons";
+    std::string icons = (out / "icons").string();
+    char* argv[] = {program.data(), target.data(), manualOption.data(), manual.data(),
+                    iconsOption.data(), icons.data(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return -1;
@@ -247,22 +253,27 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
 }
 
 // Slow (it runs the whole generator once more, music included): the tree the
-// build wrote must come out byte for byte the same from a fresh run.
+// build wrote, the manual and the icons must come out byte for byte the same
+// from a fresh run.
 TEST(GeneratedPictures, GeneratorGivesTheSameBytesAgain) {
     const fs::path out = fs::temp_directory_path() / ("tolvane-assets-" + std::to_string(getpid()));
     fs::remove_all(out);
     ASSERT_EQ(runGenerator(out), 0);
-    const std::map<std::string, std::string> fresh = readTree(out);
-    const std::map<std::string, std::string> built = readTree("RESOURCE");
-    fs::remove_all(out);
-
-    ASSERT_FALSE(fresh.empty());
-    for (const auto& [name, bytes] : built) {
-        const auto found = fresh.find(name);
-        ASSERT_NE(found, fresh.end()) << name << " was not written again";
-        EXPECT_TRUE(found->second == bytes) << name << " differs between two runs";
+    const std::pair<fs::path, fs::path> trees[] = {{out / "RESOURCE", "RESOURCE"},
+                                                   {out / "manual", "manual"},
+                                                   {out / "icons", TOLVANE_ICON_DIR}};
+    for (const auto& [again, first] : trees) {
+        const std::map<std::string, std::string> fresh = readTree(again);
+        const std::map<std::string, std::string> built = readTree(first);
+        ASSERT_FALSE(fresh.empty()) << again;
+        for (const auto& [name, bytes] : built) {
+            const auto found = fresh.find(name);
+            ASSERT_NE(found, fresh.end()) << name << " was not written again";
+            EXPECT_TRUE(found->second == bytes) << name << " differs between two runs";
+        }
+        EXPECT_EQ(fresh.size(), built.size()) << first;
     }
-    EXPECT_EQ(fresh.size(), built.size());
+    fs::remove_all(out);
 }
 
 } // namespace

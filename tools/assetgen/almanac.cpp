@@ -1,5 +1,6 @@
 // almanac.cpp -- IMG_Almanac: the five pages of the almanac, each in a normal
 // and a highlighted state of its next-page button.
+#include "game_text.h"
 #include "screen_art.h"
 
 #include "world/tables.h"
@@ -53,32 +54,12 @@ struct AlmanacPage {
 // a number (three rows, a kind released from the start), the table is checked
 // here, so a change that would make the words wrong stops the build.
 
-std::string number(int32_t value) {
-    return std::to_string(value);
-}
-
-// A speed setting in tenths of a pixel per pass, as the player reads it.
-std::string pixelsPerPass(int32_t tenths) {
-    return number(tenths / 10) + "." + number(tenths % 10);
-}
-
-constexpr const UpgradeCard& cardTo(int shooterClass) {
-    for (const UpgradeCard& card : UpgradeCards) {
-        if (card.ToClass == shooterClass) {
-            return card;
-        }
-    }
-    throw "no card grants this class";
-}
-
 static_assert(ShooterClassCount == 4 && ShooterClasses[3].Rows == 3,
               "the shooter page describes four classes, the last firing up, level and down");
 static_assert(!cardTo(1).NeedsSunMilestone && !cardTo(2).NeedsSunMilestone &&
                   cardTo(3).NeedsSunMilestone,
               "the shooter page names kill thresholds for two cards and sun for the third");
 
-// The almanac's names of the zombie kinds, in the kinds' order.
-const char* const ZombieNames[ZombieKindCount] = {"普通僵尸", "路障僵尸", "SC 僵尸"};
 static_assert(!ZombieKinds[0].ReleaseKills && ZombieKinds[1].ReleaseKills &&
                   ZombieKinds[2].ReleaseKills && ZombieKinds[2].ShieldFacesRight,
               "the zombie page calls the first kind the commonest and shields the last");
@@ -200,39 +181,6 @@ const std::vector<AlmanacPage>& almanacPages() {
 // ---------------------------------------------------------------------------
 // The wave chart's data, from the stage steps.
 
-// The caps of the three kinds added up: how many zombies may be on the lawn
-// at once, from the shipped settings' caps and then after each stage step.
-struct StagePoint {
-    int32_t Kills;
-    int32_t Cap;
-};
-
-std::vector<StagePoint> stageCaps() {
-    int32_t common = CommonCap, luZhang = LuZhangCap, sc = SCCap;
-    std::vector<StagePoint> points = {{0, common + luZhang + sc}};
-    for (const StageStep& step : StageSteps) {
-        common = step.CommonCap.value_or(common);
-        luZhang = step.LuZhangCap.value_or(luZhang);
-        sc = step.SCCap.value_or(sc);
-        points.push_back({step.Kills, common + luZhang + sc});
-    }
-    return points;
-}
-
-const char* musicName(StageMusic music) {
-    switch (music) {
-    case StageMusic::Water:
-        return "水上";
-    case StageMusic::Conveyor:
-        return "传送带";
-    case StageMusic::Climax:
-        return "高潮";
-    case StageMusic::None:
-        break;
-    }
-    return "";
-}
-
 // "400、1000 和 1600": the kill counts at which the music changes to a calm
 // track and the caps drop for a while.
 std::string calmSteps() {
@@ -352,12 +300,12 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
 // The wave chart: how many zombies may be on the lawn at once as the kills
 // grow, with the music changes marked.
 void paintStageChart(cairo_t* cr) {
-    const std::vector<StagePoint> caps = stageCaps();
+    const std::vector<StageCaps> caps = stageCaps();
     // Room after the last step, and above the highest cap rounded up to ten.
     const int32_t lastKills = caps.back().Kills;
     int32_t highest = 0;
-    for (const StagePoint& point : caps) {
-        highest = std::max(highest, point.Cap);
+    for (const StageCaps& point : caps) {
+        highest = std::max(highest, point.total());
     }
     const double left = 90, right = 690, top = 146, bottom = 290;
     const double maxKills = lastKills + lastKills / 10, maxCap = (highest + 9) / 10 * 10 + 10;
@@ -373,8 +321,8 @@ void paintStageChart(cairo_t* cr) {
     cairo_move_to(cr, px(0), bottom);
     for (size_t i = 0; i < caps.size(); ++i) {
         const double next = i + 1 < caps.size() ? caps[i + 1].Kills : maxKills;
-        cairo_line_to(cr, px(caps[i].Kills), py(caps[i].Cap));
-        cairo_line_to(cr, px(next), py(caps[i].Cap));
+        cairo_line_to(cr, px(caps[i].Kills), py(caps[i].total()));
+        cairo_line_to(cr, px(next), py(caps[i].total()));
     }
     cairo_line_to(cr, px(maxKills), bottom);
     cairo_close_path(cr);

@@ -30,6 +30,18 @@ std::string upgradeCardLabel(const UpgradeCard& card);
 // the current origin, phase 0..1 in its animation cycle. The shooter frames
 // and the pictures on the upgrade cards (items.cpp) are both drawn with it.
 void drawShooterFigure(cairo_t* cr, int shooterClass, double phase);
+// shooters.cpp: the first class's head alone, with its leaf and barrel, as in
+// the first frame of its cycle and in the same box; the game's icon.
+void drawShooterHead(cairo_t* cr);
+
+// icons.cpp: the game's icon at the usual sizes of a desktop's icon theme and
+// as a scalable drawing, as outDir/hicolor/<size>/apps/<the game's id>.png
+// (or .svg).
+void makeIcons(const std::string& outDir);
+
+// manual.cpp: the game's manual, outDir/index.html, a web page with the
+// game's tables and its pictures, linked from the RESOURCE tree at root.
+void makeManual(const std::string& root, const std::string& outDir);
 
 // sheets.cpp: the contact sheet of every picture and the composite mock-ups
 // (title, menu with its regions, a lawn frame, the pause screen, an almanac
@@ -50,6 +62,8 @@ void makeSheets(const std::string& root, const std::string& outDir);
 // ---------------------------------------------------------------------------
 // Shared drawing helpers (paint.cpp)
 
+// "dir/file", creating dir on the way.
+std::string outputPath(const std::string& dir, const std::string& file);
 // "root/IMG/folder/file", creating the folders on the way.
 std::string imagePath(const std::string& root, const std::string& folder, const std::string& file);
 // "root/SND/file", creating the folder on the way.

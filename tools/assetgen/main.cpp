@@ -1,7 +1,8 @@
-// main.cpp -- tolvane-assetgen RESOURCE_DIR [--sheets OUT_DIR]
+// main.cpp -- tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR] [--sheets DIR]
 //
 // Writes the whole RESOURCE tree: the same inputs give the same bytes. With
-// --sheets it also writes the contact sheet and the mock-ups into OUT_DIR.
+// --manual it also writes the game's manual, with --icons the desktop icons,
+// with --sheets the contact sheet and the mock-ups, each into its DIR.
 #include "assetgen.h"
 
 #include "config/config.h"
@@ -44,11 +45,38 @@ void readShippedSettings(const std::filesystem::path& folder) {
     }
 }
 
+// The outputs beside the RESOURCE tree, each asked for by an option.
+struct Outputs {
+    std::string Manual; // --manual DIR: the manual's page
+    std::string Icons;  // --icons DIR: the desktop icons
+    std::string Sheets; // --sheets DIR: the contact sheet and the mock-ups
+};
+
+bool readOptions(int argc, char** argv, Outputs& out) {
+    for (int i = 2; i < argc; i += 2) {
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const std::string option = argv[i];
+        std::string* target = option == "--manual"   ? &out.Manual
+                              : option == "--icons"  ? &out.Icons
+                              : option == "--sheets" ? &out.Sheets
+                                                     : nullptr;
+        if (target == nullptr || !target->empty()) {
+            return false;
+        }
+        *target = argv[i + 1];
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--sheets") == 0)) {
-        std::fprintf(stderr, "usage: tolvane-assetgen RESOURCE_DIR [--sheets OUT_DIR]\n");
+    Outputs outputs;
+    if (argc < 2 || !readOptions(argc, argv, outputs)) {
+        std::fprintf(stderr, "usage: tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR] "
+                             "[--sheets DIR]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -68,9 +96,16 @@ int main(int argc, char** argv) {
     makeShooters(root);
     makeZombies(root);
     makeItems(root);
+    if (!outputs.Icons.empty()) {
+        makeIcons(outputs.Icons);
+    }
+    // The manual links the pictures, which are all drawn by now.
+    if (!outputs.Manual.empty()) {
+        makeManual(root, outputs.Manual);
+    }
     sounds.join();
-    if (argc == 4) {
-        makeSheets(root, argv[3]);
+    if (!outputs.Sheets.empty()) {
+        makeSheets(root, outputs.Sheets);
     }
     return 0;
 }

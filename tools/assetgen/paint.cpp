@@ -75,6 +75,10 @@ double alignedX(PangoLayout* layout, double x, Align align, double& width) {
 
 } // namespace
 
+std::string outputPath(const std::string& dir, const std::string& file) {
+    return joinMaking(dir, file);
+}
+
 std::string imagePath(const std::string& root, const std::string& folder, const std::string& file) {
     return joinMaking(std::filesystem::path(root) / "IMG" / folder, file);
 }

@@ -185,6 +185,16 @@ Cycle cycleAt(double t) {
     return {std::sin(2 * Pi * t), std::sin(2 * Pi * t + 1.3)};
 }
 
+// Class 0's head with its leaf and barrel: centre c, the barrel's mouth at
+// mouth, the leaf's sway and the shot's puff as in the cycle.
+void singleHead(cairo_t* cr, Pt c, Pt mouth, double sway, double puff) {
+    leaf(cr, {c.x - 11, c.y - 10}, -Pi * 0.82 + 0.12 * sway, 15, 5);
+    snout(cr, {c.x + 4, c.y - 3}, mouth, 6.5, 7.5 + 1.3 * puff);
+    muzzleBlast(cr, mouth, -0.25, 7.5, puff);
+    headBall(cr, c, 17.5 + 0.8 * puff, HeadTones[0]);
+    eye(cr, {c.x + 3, c.y - 4}, 5.6, 0.1, 0);
+}
+
 // Class 0: one head, one barrel; mouth centred near (64, 12).
 void drawSingle(cairo_t* cr, double t) {
     const Cycle cy = cycleAt(t);
@@ -196,12 +206,7 @@ void drawSingle(cairo_t* cr, double t) {
     const Pt c = {29 - 2.0 * puff, 23 + bob};
     stalk(cr, base, {31, 68}, {25, 52}, {c.x - 1, c.y + 12}, 10);
     footLeaves(cr, base, 1, cy.sway, true);
-    leaf(cr, {c.x - 11, c.y - 10}, -Pi * 0.82 + 0.12 * cy.sway, 15, 5);
-    const Pt mouth = {64, 13 + bob};
-    snout(cr, {c.x + 4, c.y - 3}, mouth, 6.5, 7.5 + 1.3 * puff);
-    muzzleBlast(cr, mouth, -0.25, 7.5, puff);
-    headBall(cr, c, 17.5 + 0.8 * puff, HeadTones[0]);
-    eye(cr, {c.x + 3, c.y - 4}, 5.6, 0.1, 0);
+    singleHead(cr, c, {64, 13 + bob}, cy.sway, puff);
 }
 
 // Class 1: a bigger head with two barrels stacked, firing in turn.
@@ -374,6 +379,13 @@ void drawShooterFigure(cairo_t* cr, int shooterClass, double phase) {
         drawTriple(cr, phase);
         break;
     }
+}
+
+void drawShooterHead(cairo_t* cr) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // The first frame's head: at rest, between two shots.
+    const Cycle cy = cycleAt(0);
+    singleHead(cr, {29, 23}, {64, 13}, cy.sway, 0);
 }
 
 namespace {
