@@ -127,7 +127,8 @@ TEST(DesktopIcons, EverySizeIsASquareOfItsFolder) {
     for (const auto& folder : fs::directory_iterator(theme)) {
         const std::string name = folder.path().filename().string();
         if (name == "scalable") {
-            EXPECT_TRUE(fs::is_regular_file(folder.path() / "apps" / (std::string(TOLVANE_APP_ID) + ".svg")));
+            EXPECT_TRUE(fs::is_regular_file(folder.path() / "apps" /
+                                            (std::string(TOLVANE_APP_ID) + ".svg")));
             continue;
         }
         const fs::path icon = folder.path() / "apps" / (std::string(TOLVANE_APP_ID) + ".png");

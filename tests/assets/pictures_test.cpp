@@ -227,8 +227,9 @@ int runGenerator(const fs::path& out) {
     std::string manual = (out / "manual").string();
     std::string iconsOption = "--icons";
     std::string icons = (out / "icons").string();
-    char* argv[] = {program.data(), target.data(), manualOption.data(), manual.data(),
-                    iconsOption.data(), icons.data(), nullptr};
+    char* argv[] = {program.data(), target.data(),      manualOption.data(),
+                    manual.data(),  iconsOption.data(), icons.data(),
+                    nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return -1;

@@ -194,8 +194,8 @@ void paintPause(const std::string& root) {
     paintPanel(cr, width, height, 26);
     centredLabel(cr, "暂停", 46, width / 2.0, 62, SunYellow, Ink, 6);
     centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), Parchment, 1);
-    paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y), PauseContinueLabel, 24,
-                GreenButton);
+    paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y),
+                PauseContinueLabel, 24, GreenButton);
     paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y), PauseMenuLabel, 24,
                 WoodButton);
     cairo_destroy(cr);

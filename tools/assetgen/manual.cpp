@@ -73,8 +73,8 @@ public:
         if (!fs::is_regular_file(fs::path(root_) / inTree, error)) {
             giveUp("the manual shows %s/%s, which was not drawn", root_.c_str(), inTree.c_str());
         }
-        return "<img class=\"" + std::string(cssClass) + "\" src=\"" + escape(link_ + "/" + inTree) +
-               "\" alt=\"" + escape(alt) + "\">";
+        return "<img class=\"" + std::string(cssClass) + "\" src=\"" +
+               escape(link_ + "/" + inTree) + "\" alt=\"" + escape(alt) + "\">";
     }
 
 private:
@@ -87,7 +87,8 @@ std::string cell(const std::string& html) {
 }
 
 std::string row(std::initializer_list<std::string> cells, const char* cssClass = nullptr) {
-    std::string html = cssClass != nullptr ? "<tr class=\"" + std::string(cssClass) + "\">" : "<tr>";
+    std::string html =
+        cssClass != nullptr ? "<tr class=\"" + std::string(cssClass) + "\">" : "<tr>";
     for (const std::string& c : cells) {
         html += cell(c);
     }
@@ -128,8 +129,7 @@ std::string style() {
            css(ButtonGreen) +
            "}\n"
            "kbd{border:1px solid " +
-           css(WoodDark) +
-           ";border-radius:4px;padding:0 .35em;background:" + css(White) +
+           css(WoodDark) + ";border-radius:4px;padding:0 .35em;background:" + css(White) +
            ";font-family:monospace}\n"
            "img.sprite{max-height:90px}\n"
            "img.screen{width:100%;max-width:40em;border:3px solid " +
@@ -149,7 +149,8 @@ std::string keysSection() {
     for (const PeaKindRow& kind : PeaKinds) {
         prices += std::string(prices.empty() ? "" : "、") + kind.Name + " " + number(kind.Cost);
     }
-    std::string html = "<h2 id=\"keys\">按键</h2>\n<table>\n" + head({"按键", "作用"}) + "<tbody>\n";
+    std::string html =
+        "<h2 id=\"keys\">按键</h2>\n<table>\n" + head({"按键", "作用"}) + "<tbody>\n";
     html += keyRow("<kbd>W</kbd> <kbd>A</kbd> <kbd>S</kbd> <kbd>D</kbd> 或方向键",
                    "移动射手；按 A 或 D 时射手转向那一边");
     html += keyRow("<kbd>J</kbd>", "发射一次齐射，不论多少颗豌豆只扣一次阳光（" + prices + "）");
@@ -160,7 +161,8 @@ std::string keysSection() {
     html += keyRow("<kbd>M</kbd>", "打开图鉴");
     html += keyRow("<kbd>F9</kbd>", "关闭或重新打开声音（音乐和音效）");
     html += keyRow("<kbd>F11</kbd>", "在窗口和全屏之间切换");
-    html += keyRow("<kbd>F12</kbd>", "截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名");
+    html +=
+        keyRow("<kbd>F12</kbd>", "截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名");
     html += "</tbody>\n</table>\n<p>字母键不分大小写；按住不放会连续移动。提示框中 "
             "<kbd>Enter</kbd> 表示“是”，<kbd>Esc</kbd> 表示“否”。</p>\n";
     return html;
@@ -170,8 +172,8 @@ std::string startSection(const Pictures& pictures) {
     return "<h2 id=\"start\">开始游戏</h2>\n"
            "<p>从应用菜单启动，或在终端里输入 <code>tolvane-ultimate</code>。在标题画面点击“" +
            escape(TitleStartLabel) + "”，来到主菜单：</p>\n" +
-           pictures.img("IMG_BACKGROUND", "MainPage.png", "主菜单", "screen") +
-           "\n<ul>\n<li><b>" + escape(MenuStartLabel) +
+           pictures.img("IMG_BACKGROUND", "MainPage.png", "主菜单", "screen") + "\n<ul>\n<li><b>" +
+           escape(MenuStartLabel) +
            "</b>：开始一局游戏。若有存档，会先问你是否读取。</li>\n<li><b>" +
            escape(MenuSaveLabel) +
            "</b>：保存进度并退出游戏（先问是否存档）。游戏中想存档：按 E 暂停，点“" +
@@ -210,13 +212,14 @@ std::string shootersSection(const Pictures& pictures) {
 }
 
 std::string peasSection(const Pictures& pictures) {
-    std::string html = "<h2 id=\"peas\">豌豆</h2>\n<p>按 Q 换豌豆。价格按一次齐射算，不论多少颗。</p>\n<table>\n" +
-                       head({"图片", "名称", "价格", "伤害", "效果"}) + "<tbody>\n";
+    std::string html =
+        "<h2 id=\"peas\">豌豆</h2>\n<p>按 Q 换豌豆。价格按一次齐射算，不论多少颗。</p>\n<table>\n" +
+        head({"图片", "名称", "价格", "伤害", "效果"}) + "<tbody>\n";
     for (const PeaKindRow& kind : PeaKinds) {
         std::string effect = "—";
         if (kind.SlowsTo > 0) {
-            effect = "被击中的僵尸减速到每帧 " + pixelsPerPass(static_cast<int32_t>(kind.SlowsTo * 10 + 0.5f)) +
-                     " 像素";
+            effect = "被击中的僵尸减速到每帧 " +
+                     pixelsPerPass(static_cast<int32_t>(kind.SlowsTo * 10 + 0.5f)) + " 像素";
         } else if (kind.Thaws) {
             effect = "让减速的僵尸恢复原来的速度";
         }
@@ -260,7 +263,8 @@ std::string itemsSection(const Pictures& pictures) {
     }
     html += "</tbody>\n</table>\n<p>把射手走到卡片上就能拾取。</p>\n<p>" +
             pictures.img(CherryBombFolder, std::string(CherryBombStem) + "0.png", "樱桃炸弹") +
-            "</p>\n<p>每击杀 " + number(KillsPerCherryBomb) + " 只僵尸得到一颗樱桃炸弹（默认）。按 "
+            "</p>\n<p>每击杀 " + number(KillsPerCherryBomb) +
+            " 只僵尸得到一颗樱桃炸弹（默认）。按 "
             "P 扔出，片刻后爆炸，消灭周围 " +
             number(CherryBombBlastReach) +
             " 像素内的所有僵尸，SC 僵尸也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n";
@@ -268,21 +272,20 @@ std::string itemsSection(const Pictures& pictures) {
 }
 
 std::string stagesSection() {
-    std::string html = "<h2 id=\"stages\">波次</h2>\n<p>击杀数越多，草坪上同时出现的僵尸就越多。"
-                       "共 " +
-                       number(StageStepCount) +
-                       " 个波次；<b>粗体</b>是这一波改变的上限。</p>\n<table>\n" +
-                       head({"波次", "击杀数", ZombieNames[0], ZombieNames[1], ZombieNames[2],
-                             "音乐"}) +
-                       "<tbody>\n";
+    std::string html =
+        "<h2 id=\"stages\">波次</h2>\n<p>击杀数越多，草坪上同时出现的僵尸就越多。"
+        "共 " +
+        number(StageStepCount) + " 个波次；<b>粗体</b>是这一波改变的上限。</p>\n<table>\n" +
+        head({"波次", "击杀数", ZombieNames[0], ZombieNames[1], ZombieNames[2], "音乐"}) +
+        "<tbody>\n";
     const std::vector<StageCaps> caps = stageCaps();
     const auto capCells = [&](size_t at, bool mark) {
         std::string cells[ZombieKindCount];
         for (int kind = 0; kind < ZombieKindCount; ++kind) {
             const bool changed = mark && caps[at].Caps[kind] != caps[at - 1].Caps[kind];
-            cells[kind] = changed ? "<span class=\"changed\">" + number(caps[at].Caps[kind]) +
-                                        "</span>"
-                                  : number(caps[at].Caps[kind]);
+            cells[kind] = changed
+                              ? "<span class=\"changed\">" + number(caps[at].Caps[kind]) + "</span>"
+                              : number(caps[at].Caps[kind]);
         }
         return std::array<std::string, ZombieKindCount>{cells[0], cells[1], cells[2]};
     };
@@ -291,11 +294,10 @@ std::string stagesSection() {
     for (int step = 0; step < StageStepCount; ++step) {
         const auto cells = capCells(static_cast<size_t>(step) + 1, true);
         const char* music = musicName(StageSteps[step].Music);
-        html += row({number(step + 1), number(StageSteps[step].Kills), cells[0], cells[1],
-                     cells[2],
-                     music[0] != '\0' ? "<span class=\"music\">♪ " + std::string(music) + "</span>"
-                                      : ""},
-                    "stage");
+        html += row(
+            {number(step + 1), number(StageSteps[step].Kills), cells[0], cells[1], cells[2],
+             music[0] != '\0' ? "<span class=\"music\">♪ " + std::string(music) + "</span>" : ""},
+            "stage");
     }
     return html + "</tbody>\n</table>\n";
 }
@@ -303,9 +305,11 @@ std::string stagesSection() {
 std::string filesSection() {
     return "<h2 id=\"files\">设置、存档与截图</h2>\n<ul>\n"
            "<li><b>Config.ini</b>：游戏的设置，每行一个数字，按行号读取。只改数字，不要增删行；"
-           "每个数字后面的括号里写着它的范围。超出范围或无法读取的数字会换成默认值，游戏会告诉你是哪一行。"
+           "每个数字后面的括号里写着它的范围。超出范围或无法读取的数字会换成默认值，游戏会告诉你是"
+           "哪一行。"
            "</li>\n"
-           "<li><b>User_*.ini</b>：五个存档文件（阳光、击杀数、射手等级、樱桃炸弹数、生命），由菜单的“" +
+           "<li><b>User_*.ini</"
+           "b>：五个存档文件（阳光、击杀数、射手等级、樱桃炸弹数、生命），由菜单的“" +
            escape(MenuSaveLabel) +
            "”一起写入。每次开始游戏时会问你是否读取。</li>\n"
            "<li><b>Screenshots</b>：按 F12 保存的截图。</li>\n</ul>\n"
@@ -320,22 +324,22 @@ std::string filesSection() {
 void makeManual(const std::string& root, const std::string& outDir) {
     const std::string path = outputPath(outDir, "index.html");
     const Pictures pictures(root, outDir);
-    std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>Tolvane-Ultimate 游戏手册</title>\n<style>\n" +
-                       style() + "</style>\n</head>\n<body>\n<header><h1>Tolvane-Ultimate</h1><p>" +
-                       escape(Subtitle) + " · 游戏手册</p></header>\n<main>\n" +
-                       pictures.img("IMG_BACKGROUND", "Start.png", "标题画面", "screen") +
-                       "\n<nav><a href=\"#start\">开始游戏</a><a href=\"#keys\">按键</a>"
-                       "<a href=\"#shooters\">射手</a><a href=\"#peas\">豌豆</a>"
-                       "<a href=\"#zombies\">僵尸</a><a href=\"#cards\">升级卡与樱桃炸弹</a>"
-                       "<a href=\"#stages\">波次</a><a href=\"#files\">设置与存档</a></nav>\n" +
-                       "<p>操纵豌豆射手在草坪上移动，向从右边五条路走来的僵尸发射豌豆。发射要花阳光，"
-                       "消灭僵尸能赚回阳光；击杀数带来更多的僵尸、樱桃炸弹和升级卡。</p>\n" +
-                       startSection(pictures) + keysSection() + shootersSection(pictures) +
-                       peasSection(pictures) + zombiesSection(pictures) + itemsSection(pictures) +
-                       stagesSection() + filesSection() +
-                       "</main>\n</body>\n</html>\n";
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>Tolvane-Ultimate 游戏手册</title>\n<style>\n" +
+        style() + "</style>\n</head>\n<body>\n<header><h1>Tolvane-Ultimate</h1><p>" +
+        escape(Subtitle) + " · 游戏手册</p></header>\n<main>\n" +
+        pictures.img("IMG_BACKGROUND", "Start.png", "标题画面", "screen") +
+        "\n<nav><a href=\"#start\">开始游戏</a><a href=\"#keys\">按键</a>"
+        "<a href=\"#shooters\">射手</a><a href=\"#peas\">豌豆</a>"
+        "<a href=\"#zombies\">僵尸</a><a href=\"#cards\">升级卡与樱桃炸弹</a>"
+        "<a href=\"#stages\">波次</a><a href=\"#files\">设置与存档</a></nav>\n" +
+        "<p>操纵豌豆射手在草坪上移动，向从右边五条路走来的僵尸发射豌豆。发射要花阳光，"
+        "消灭僵尸能赚回阳光；击杀数带来更多的僵尸、樱桃炸弹和升级卡。</p>\n" +
+        startSection(pictures) + keysSection() + shootersSection(pictures) + peasSection(pictures) +
+        zombiesSection(pictures) + itemsSection(pictures) + stagesSection() + filesSection() +
+        "</main>\n</body>\n</html>\n";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         cannotWrite(path, "cannot open for writing");

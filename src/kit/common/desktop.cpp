@@ -42,8 +42,7 @@ std::string localStamp(int64_t calendarSeconds) {
 // The PNG writing proper, in C style: libpng reports errors by longjmp, so
 // nothing with a destructor lives in this frame. rows are the picture's
 // words; filler says where their unused byte lies in memory.
-const char* writePngRows(FILE* file, const uint32_t* words, int width, int height,
-                         int fillerAt) {
+const char* writePngRows(FILE* file, const uint32_t* words, int width, int height, int fillerAt) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -70,8 +69,8 @@ const char* writePngRows(FILE* file, const uint32_t* words, int width, int heigh
         png_set_bgr(png);
     }
     for (int row = 0; row < height; ++row) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(words + static_cast<size_t>(row) *
-                                                                         static_cast<size_t>(width)));
+        png_write_row(png, reinterpret_cast<png_const_bytep>(
+                               words + static_cast<size_t>(row) * static_cast<size_t>(width)));
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -102,8 +101,7 @@ int createNew(const std::string& path, std::string& why) {
 
 // Writes the picture into the new file open as descriptor (nothing when it is
 // -1) and closes it; a file that could not be written whole is removed.
-bool writeInto(int descriptor, const KitImage& picture, const std::string& path,
-               std::string& why) {
+bool writeInto(int descriptor, const KitImage& picture, const std::string& path, std::string& why) {
     if (descriptor < 0) {
         return false;
     }

@@ -142,8 +142,8 @@ bool drawOverlay(SDL_Surface* surface, const SDL_Rect& place, SDL_Rect& drawn) {
         return false;
     }
     SDL_Surface* box = SDL_CreateRGBSurfaceWithFormatFrom(
-        Box.Pixels.data(), Box.Width, Box.Height, 32, Box.Width * static_cast<int>(sizeof(uint32_t)),
-        SDL_PIXELFORMAT_ARGB8888);
+        Box.Pixels.data(), Box.Width, Box.Height, 32,
+        Box.Width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     if (box == nullptr) {
         return false;
     }
