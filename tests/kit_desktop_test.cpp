@@ -1,13 +1,13 @@
 // The keys the kit keeps for itself, through the code both backends share:
 // F9 switches the sound and says so, F12 saves the window picture as an
 // opaque PNG that is never written over another file.
+#include "files.h"
 #include "support.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -44,11 +44,6 @@ std::vector<std::string> overlays() {
         texts.push_back(line.substr(8));
     }
     return texts;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A picture with every colour channel busy and junk in the unused top byte,
@@ -90,7 +85,7 @@ TEST_F(DesktopKeysTest, ScreenshotIsTheWindowPictureOpaque) {
     ASSERT_EQ(overlays(), std::vector<std::string>{"截图已保存：" + name});
 
     // 8-bit RGB: colour type 2 in the header, so no viewer sees alpha.
-    const std::string bytes = fileBytes(name);
+    const std::string bytes = readFile(name);
     ASSERT_GT(bytes.size(), 26u);
     EXPECT_EQ(bytes[24], 8);
     EXPECT_EQ(bytes[25], 2);
@@ -116,7 +111,7 @@ TEST_F(DesktopKeysTest, ScreenshotsNeverOverwrite) {
     for (int press = 0; press < 2; ++press) {
         headlessPressScreenshotKey();
     }
-    EXPECT_EQ(fileBytes(taken), "the player's own file");
+    EXPECT_EQ(readFile(taken), "the player's own file");
     EXPECT_EQ(overlays(),
               (std::vector<std::string>{
                   "截图已保存：Screenshots/Tolvane-Ultimate_2024-05-01_20-15-07_2.png",
@@ -132,7 +127,7 @@ TEST_F(DesktopKeysTest, ScreenshotFailuresAreSaidAndLeaveNothing) {
     std::ofstream("Screenshots") << "not a folder";
     headlessPressScreenshotKey();
     EXPECT_EQ(overlays(), std::vector<std::string>{"截图失败：Screenshots: not a folder"});
-    EXPECT_EQ(fileBytes("Screenshots"), "not a folder");
+    EXPECT_EQ(readFile("Screenshots"), "not a folder");
     fs::remove("Screenshots");
 
     // No window yet: nothing to save, and no folder made for it.

@@ -3,6 +3,7 @@
 // (and to its own sections), and holds a row for every entry of the game's
 // tables; every icon is a square PNG of its folder's size. Runs in the game
 // folder, where the build wrote the manual.
+#include "../files.h"
 #include "kit/headless.h"
 #include "shell/shell.h"
 #include "world/tables.h"
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,11 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The address the almanac's question opens on Yes.
 std::string almanacAddress() {
@@ -52,7 +46,7 @@ TEST(Manual, TheAlmanacOpensItAndItsLinksLeadToFilesThatExist) {
     const std::string address = almanacAddress();
     ASSERT_EQ(address, "manual/index.html");
     ASSERT_TRUE(fs::is_regular_file(address));
-    const std::string page = readText(address);
+    const std::string page = readFile(address);
 
     std::set<std::string> ids;
     const std::regex id(R"re(\bid="([^"]*)")re");
@@ -83,7 +77,7 @@ TEST(Manual, TheAlmanacOpensItAndItsLinksLeadToFilesThatExist) {
 }
 
 TEST(Manual, HoldsEveryRowOfTheGamesTables) {
-    const std::string page = readText("manual/index.html");
+    const std::string page = readFile("manual/index.html");
     EXPECT_EQ(count(page, "<tr class=\"stage\">"), static_cast<size_t>(StageStepCount));
     EXPECT_EQ(count(page, "<tr class=\"zombie\">"), static_cast<size_t>(ZombieKindCount));
     EXPECT_EQ(count(page, "<tr class=\"shooter\">"), static_cast<size_t>(ShooterClassCount));
@@ -104,23 +98,6 @@ TEST(Manual, HoldsEveryRowOfTheGamesTables) {
     }
 }
 
-// A PNG's width and height, from its header.
-bool pngSize(const fs::path& path, uint32_t& width, uint32_t& height) {
-    const std::string bytes = readText(path);
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
-        return false;
-    }
-    const auto word = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
-    };
-    width = word(16);
-    height = word(20);
-    return true;
-}
-
 TEST(DesktopIcons, EverySizeIsASquareOfItsFolder) {
     const fs::path theme = fs::path(TOLVANE_ICON_DIR) / "hicolor";
     int sizes = 0;
@@ -132,10 +109,9 @@ TEST(DesktopIcons, EverySizeIsASquareOfItsFolder) {
             continue;
         }
         const fs::path icon = folder.path() / "apps" / (std::string(TOLVANE_APP_ID) + ".png");
-        uint32_t width = 0;
-        uint32_t height = 0;
-        ASSERT_TRUE(pngSize(icon, width, height)) << icon;
-        EXPECT_EQ(name, std::to_string(width) + "x" + std::to_string(height));
+        KitImage picture;
+        ASSERT_TRUE(kitLoadImage(picture, icon.c_str(), 0, 0)) << icon;
+        EXPECT_EQ(name, std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
         ++sizes;
     }
     // The sizes desktops ask for most: menus, task bars, software centres.
