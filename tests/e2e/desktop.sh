@@ -27,15 +27,6 @@ fail() {
     exit 1
 }
 
-# The game started by a command in another folder; the window it opens.
-start_from() { # folder command...
-    local folder=$1
-    shift
-    (cd "$folder" && SDL_AUDIODRIVER=dummy exec "$@" >"$work/game.log" 2>&1) &
-    game=$!
-    window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
-    [[ -n "$window" ]] || fail "no game window"
-}
 stop_game() {
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
@@ -58,7 +49,7 @@ save_from_menu() {
 }
 
 # ---- the built game, started from the root folder
-start_from / "$work/game/tolvane-ultimate"
+start_game / "$work/game/tolvane-ultimate"
 expect_like "title, started from /" from-root "$res/IMG_BACKGROUND/Start.png" 1000x700+0+0 3% 1
 stop_game
 
@@ -94,7 +85,7 @@ export HOME="$work/home"
 unset XDG_DATA_HOME
 mkdir -p "$HOME"
 folder="$HOME/.local/share/tolvane-ultimate"
-start_from "$work" "$prefix/bin/tolvane-ultimate"
+start_game "$work" "$prefix/bin/tolvane-ultimate"
 expect_like "title, by the launcher" launcher-title "$res/IMG_BACKGROUND/Start.png" \
     1000x700+0+0 3% 1
 cmp -s "$folder/Config.ini" "$share/Config.ini" || fail "no shipped Config.ini in $folder"
@@ -111,7 +102,7 @@ echo "ok: the launcher's game folder holds the settings and the save"
 # ---- second start: the player's edits stay
 sed -i '6s/^30 /25 /' "$folder/Config.ini"
 cp "$folder/Config.ini" "$work/edited.ini"
-start_from "$work" "$prefix/bin/tolvane-ultimate"
+start_game "$work" "$prefix/bin/tolvane-ultimate"
 expect_like "title, second start" second-title "$res/IMG_BACKGROUND/Start.png" 1000x700+0+0 3% 1
 cmp -s "$folder/Config.ini" "$work/edited.ini" || fail "the second start changed Config.ini"
 click 500 640
@@ -154,7 +145,7 @@ save_from_menu
 
 # ---- a second user: a folder of their own
 export XDG_DATA_HOME="$work/other-user"
-start_from "$work" "$prefix/bin/tolvane-ultimate"
+start_game "$work" "$prefix/bin/tolvane-ultimate"
 expect_like "title, second user" other-title "$res/IMG_BACKGROUND/Start.png" 1000x700+0+0 3% 1
 stop_game
 cmp -s "$XDG_DATA_HOME/tolvane-ultimate/Config.ini" "$share/Config.ini" ||

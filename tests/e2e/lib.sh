@@ -46,10 +46,13 @@ start_xvfb() { # [screen geometry]
     exit 1
 }
 
-# The game in its copied folder, without sound unless the caller set a driver.
-start_game() {
-    (cd "$work/game" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec ./tolvane-ultimate \
-        >"$work/game.log" 2>&1) &
+# The game in its copied folder, without sound unless the caller set a driver;
+# or started by another command from another folder.
+start_game() { # [folder command...]
+    local folder=${1:-$work/game}
+    (($# > 0)) && shift
+    (($# > 0)) || set -- ./tolvane-ultimate
+    (cd "$folder" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} exec "$@" >"$work/game.log" 2>&1) &
     game=$!
     window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
     [[ -n "$window" ]] || { echo "no game window"; exit 1; }
