@@ -27,11 +27,6 @@ fail() {
     exit 1
 }
 
-stop_game() {
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-    game=
-}
 click() { # x y
     xdotool mousemove --window "$window" "$1" "$2" click 1
     sleep 1

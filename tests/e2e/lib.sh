@@ -58,6 +58,13 @@ start_game() { # [folder command...]
     [[ -n "$window" ]] || { echo "no game window"; exit 1; }
 }
 
+# Ends the game without waiting for it to end by itself.
+stop_game() {
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+    game=
+}
+
 # The screen as the player sees it, cut to the game window.
 shot() { # name
     local X Y WIDTH HEIGHT SCREEN WINDOW

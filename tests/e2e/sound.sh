@@ -20,12 +20,6 @@ sed -i '/lives at the start/s/^[0-9]*/99/' "$work/game/Config.ini"
 raw="$work/out.raw"
 start_xvfb
 
-stop_game() {
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-    game=
-}
-
 # Bytes written so far: a mark in the output's time line.
 mark() { stat -c %s "$raw"; }
 
@@ -87,7 +81,6 @@ xdotool mousemove --window "$window" 700 170 click 1
 sleep 1
 listen "in play" "$play_seconds"
 expect_sounding "the game" "$game_jump"
-
 
 # E pauses; the pause screen holds the music.
 paused_from=$(mark)

@@ -25,6 +25,16 @@ std::map<pid_t, std::string> Openers;
 // Openers that have ended since, with their wait status.
 std::map<pid_t, int> Ended;
 
+// The running program's path, or "" with errno set.
+std::string ownProgram() {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return "";
+    }
+    return std::string(self, static_cast<size_t>(length));
+}
+
 std::string absolutePath(const char* path) {
     char resolved[PATH_MAX];
     if (realpath(path, resolved) != nullptr) {
@@ -83,28 +93,26 @@ bool childEnded(pid_t child, int& status) {
 } // namespace kit::sdl
 
 void kitRestart() {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
+    std::string self = ownProgram();
+    if (self.empty()) {
         std::fprintf(stderr,
                      "Tolvane-Ultimate: cannot find the game's own program to start it "
                      "again: %s\n",
                      std::strerror(errno));
         return;
     }
-    self[length] = '\0';
     // A session of its own detaches the new game from this one, which is
     // about to end; it starts in the same working directory, so it finds the
     // same settings, saves and pictures.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    char* argv[] = {self, nullptr};
+    char* argv[] = {self.data(), nullptr};
     pid_t child = -1;
-    const int failed = posix_spawn(&child, self, nullptr, &attributes, argv, environ);
+    const int failed = posix_spawn(&child, self.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
-        std::fprintf(stderr, "Tolvane-Ultimate: cannot start %s again: %s\n", self,
+        std::fprintf(stderr, "Tolvane-Ultimate: cannot start %s again: %s\n", self.c_str(),
                      std::strerror(failed));
     }
 }
@@ -114,16 +122,14 @@ void kitEnterGameFolder() {
     if (std::filesystem::is_directory("RESOURCE", error)) {
         return;
     }
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
+    const std::string self = ownProgram();
+    if (self.empty()) {
         std::fprintf(stderr,
                      "Tolvane-Ultimate: there is no RESOURCE folder here, and the game's own "
                      "folder cannot be found: %s\n",
                      std::strerror(errno));
         return;
     }
-    self[length] = '\0';
     const std::filesystem::path folder = std::filesystem::path(self).parent_path();
     if (!std::filesystem::is_directory(folder / "RESOURCE", error)) {
         // Nowhere better to go: the missing pictures are named once the
