@@ -2,8 +2,9 @@
 # End to end: what the real game sounds like, through SDL's disk audio driver,
 # which writes the mixed output to a file in real time. The title screen and
 # the game sound; the pause screen is silent; after continuing the music is
-# back, with no gap and no click anywhere. Then, without a usable audio
-# driver, the game still runs and says so once on stderr.
+# back, with no gap and no click anywhere; F9 silences it and brings it back.
+# Then, without a usable audio driver, the game still runs and says so once
+# on stderr.
 #
 # usage: sound.sh GAME_DIR WORK_DIR SOUND_LEVELS [PLAY_SECONDS]
 # PLAY_SECONDS (default 8) is how long the game plays before the pause.
@@ -111,6 +112,19 @@ if (($(field "$heard" edge_ratio | tr -d .) > 100)); then
     exit 1
 fi
 echo "ok: music on the title, in play and after continuing; silence while paused"
+
+# F9 turns the sound off in the middle of play, and on again.
+xdotool key --window "$window" F9
+sleep 0.5
+listen "sound off by F9" 2
+if [[ $(field "$heard" rms_dbfs) != "-200.0" ]]; then
+    echo "FAIL: the game still sounds after F9 turned the sound off"
+    exit 1
+fi
+xdotool key --window "$window" F9
+sleep 0.5
+listen "sound on again by F9" 2
+expect_sounding "the game after F9 turned the sound on" "$game_jump"
 echo "the music's own largest steps: title $theme_jump, game $game_jump"
 echo "game resident memory with music playing: $(grep VmRSS "/proc/$game/status" | tr -s ' \t' ' ')"
 stop_game
