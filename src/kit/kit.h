@@ -18,6 +18,11 @@
 // game started from a folder that holds no RESOURCE folder (from a file
 // manager, or a terminal elsewhere) moves into the folder of its own program,
 // where the build puts them. Otherwise the working folder stays as it is.
+// Being the first call of all, it is also where a backend takes over the
+// requests to end that come from outside the window (SIGTERM, SIGINT and
+// SIGHUP; a logging-off desktop): from then on they end the game at its next
+// flush, sleep, wait or question with code 0, as kitExit does, never in the
+// middle of a save.
 void kitEnterGameFolder();
 
 // ---------------------------------------------------------------------------
@@ -235,7 +240,9 @@ void kitEditFile(const char* path);
 // Blocks the game for a number of milliseconds; 0 or less returns at once.
 void kitSleep(int milliseconds);
 
-// Ends the process with this exit code. Never returns.
+// Ends the process with this exit code. Never returns. Whatever the kit still
+// runs on other threads (pictures loading, the sound) is stopped and joined
+// first, whatever screen the game is on.
 [[noreturn]] void kitExit(int code);
 
 // Calendar time in whole seconds.

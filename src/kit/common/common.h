@@ -29,6 +29,13 @@ uint32_t backColor();
 // Back to the start colours: white text on black.
 void resetColors();
 
+// ---- load_image.cpp
+
+// Stops a batch started by kitStartLoadingImages that is still loading: the
+// pictures not yet begun are left as they are, and every loading thread is
+// joined. Called by a backend as the process ends.
+void abandonLoadingImages();
+
 // ---- desktop.cpp: the keys the kit keeps for itself (kit.h), the same for
 // both backends; each backend calls them when its player presses the key.
 

@@ -294,3 +294,19 @@ void kitFinishLoadingImages() {
     Workers.clear();
     Batch = nullptr;
 }
+
+void kit::abandonLoadingImages() {
+    if (Batch == nullptr) {
+        return;
+    }
+    // No worker takes another picture; those being decoded are finished,
+    // since a thread cannot be stopped halfway, and then every worker is
+    // joined: a thread left running as the process ends would end it with
+    // std::terminate instead of its exit code.
+    NextLoad.store(Batch->size());
+    for (std::thread& worker : Workers) {
+        worker.join();
+    }
+    Workers.clear();
+    Batch = nullptr;
+}

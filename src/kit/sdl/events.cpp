@@ -198,6 +198,7 @@ void runPendingClose() {
 namespace kit::sdl {
 
 void pumpEvents() {
+    endIfSignalled();
     publishSound();
     endIfWindowDestroyed();
     if (!windowOpen()) {
@@ -208,6 +209,7 @@ void pumpEvents() {
         handleEvent(event);
     }
     endIfWindowDestroyed();
+    endIfSignalled();
     refreshOverlay();
     reapChildren();
     runPendingClose();

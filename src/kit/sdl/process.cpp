@@ -69,7 +69,11 @@ pid_t startOpener(const char* target) {
     char program[] = "xdg-open";
     std::string argument = target;
     char* argv[] = {program, argument.data(), nullptr};
-    const int failed = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    unblockSignalsFor(attributes);
+    const int failed = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
         std::fprintf(stderr,
                      "Tolvane-Ultimate: cannot start xdg-open for %s: %s (install the "
@@ -107,6 +111,7 @@ void kitRestart() {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    kit::sdl::unblockSignalsFor(attributes);
     char* argv[] = {self.data(), nullptr};
     pid_t child = -1;
     const int failed = posix_spawn(&child, self.c_str(), nullptr, &attributes, argv, environ);
@@ -118,6 +123,8 @@ void kitRestart() {
 }
 
 void kitEnterGameFolder() {
+    // The first kit call of all, before any thread is started.
+    kit::sdl::catchEndSignals();
     std::error_code error;
     if (std::filesystem::is_directory("RESOURCE", error)) {
         return;

@@ -6,6 +6,7 @@
 #include "../kit.h"
 
 #include <SDL.h>
+#include <spawn.h>
 
 #include <functional>
 #include <string>
@@ -104,6 +105,22 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
 void publishSound();
 // Fades out, stops the device and the decode thread (shutDown).
 void closeAudio();
+
+// ---- signals.cpp
+// Takes SIGTERM, SIGINT and SIGHUP over from their default, which would end
+// the process with the signal's code: from now on they only raise a flag.
+// Called first at start-up, before any other thread is started.
+void catchEndSignals();
+// Whether a signal may wake the event queue (it is up between SDL's start and
+// its end).
+void allowSignalWakeUps(bool up);
+// The signal that asked the game to end, or 0.
+int endSignalTaken();
+// Ends the game with code 0 when a signal asked for it. Runs at every pump
+// and in the dialogs' own loop.
+void endIfSignalled();
+// Programs the game starts get the signals back as a fresh process has them.
+void unblockSignalsFor(posix_spawnattr_t& attributes);
 
 // ---- process.cpp
 // Collects finished children (openers) without waiting.

@@ -54,7 +54,8 @@ void fitToScreen(int& width, int& height) {
     std::fprintf(stderr, "Tolvane-Ultimate: cannot open the game window (%s): %s\n", what.c_str(),
                  SDL_GetError());
     // The pictures are still being decoded on other threads.
-    kitFinishLoadingImages();
+    kit::abandonLoadingImages();
+    kit::sdl::allowSignalWakeUps(false);
     SDL_Quit();
     std::exit(1);
 }
@@ -329,6 +330,8 @@ void toggleFullscreen() {
 }
 
 void shutDown() {
+    kit::abandonLoadingImages();
+    allowSignalWakeUps(false);
     closeAudio();
     closeFonts();
     dropScaleImages();
@@ -369,6 +372,7 @@ void kitCreateWindow(int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         failWithoutDisplay();
     }
+    kit::sdl::allowSignalWakeUps(true);
     int shownWidth = width;
     int shownHeight = height;
     fitToScreen(shownWidth, shownHeight);
