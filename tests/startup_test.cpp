@@ -40,8 +40,13 @@ TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
     const std::vector<std::string> notices = headlessLogLines("notice ");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("第 5 行"), std::string::npos);
-    EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_BACKGROUND/Start.png"), std::string::npos);
-    EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_CARD/CherryBombGray.png"), std::string::npos);
+    // The cause first, then how many pictures are missing with the first
+    // few of them, not the whole list, which would run off the window.
+    EXPECT_EQ(notices[0].find("找不到 RESOURCE 文件夹"), notices[0].find('|') + 1) << notices[0];
+    EXPECT_NE(notices[0].find("请从游戏文件夹启动游戏"), std::string::npos);
+    EXPECT_NE(notices[0].find("缺少 228 张图片"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_BACKGROUND/background1.jpg"), std::string::npos);
+    EXPECT_EQ(notices[0].find("RESOURCE/IMG/IMG_CARD/CherryBombGray.png"), std::string::npos);
 
     // Told once: a second call has nothing new to say about the settings.
     headlessClearLog();

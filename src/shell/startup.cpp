@@ -5,6 +5,7 @@
 #include "../render/render.h"
 #include "../world/world.h"
 
+#include <filesystem>
 #include <string>
 
 void startUpWorld() {
@@ -18,13 +19,43 @@ void resetWorld() {
     startUpWorld();
 }
 
-void showStartUpProblems() {
+namespace {
+
+// A few missing pictures are named one by one; beyond this many the notice
+// gives their number and the first of them, so that it fits the window (the
+// whole list is on standard error).
+constexpr size_t MostPicturesNamed = 4;
+constexpr size_t PicturesNamedAsExamples = 3;
+
+// What the player must be told first when pictures are missing: a game
+// without its RESOURCE folder was started from the wrong place, and every
+// picture and sound is missing for that one reason.
+std::string missingPicturesText(const std::vector<std::string>& missing) {
     std::string text;
+    std::error_code error;
+    if (!std::filesystem::is_directory("RESOURCE", error)) {
+        text += "找不到 RESOURCE 文件夹，游戏的图片和声音都在其中：请从游戏文件夹启动游戏。\n";
+    }
+    if (missing.size() <= MostPicturesNamed) {
+        for (const std::string& path : missing) {
+            text += "缺少图片：" + path + "\n";
+        }
+        return text;
+    }
+    std::string examples;
+    for (size_t i = 0; i < PicturesNamedAsExamples; ++i) {
+        examples += (i == 0 ? "" : "、") + missing[i];
+    }
+    return text + "缺少 " + std::to_string(missing.size()) + " 张图片，例如 " + examples +
+           " 等。\n";
+}
+
+} // namespace
+
+void showStartUpProblems() {
+    std::string text = missingPicturesText(missingPictures());
     for (const std::string& problem : takeSettingsProblems()) {
         text += problem + "\n";
-    }
-    for (const std::string& path : missingPictures()) {
-        text += "缺少图片：" + path + "\n";
     }
     if (!text.empty()) {
         text.pop_back();

@@ -25,6 +25,10 @@ constexpr int ButtonGap = 16;
 constexpr int PanelMinWidth = 320;
 constexpr int TextMaxWidth = 520;
 constexpr int Border = 2;
+// Space kept free above and below the panel, inside the window.
+constexpr int Margin = 8;
+// The last line of a text cut short to fit the window.
+constexpr const char* CutShort = "……";
 
 constexpr uint32_t BorderColor = 0x2f4a1f;
 constexpr uint32_t CaptionColor = 0x3d6b2a;
@@ -214,6 +218,15 @@ Layout layOut(const std::string& text, size_t buttonCount) {
     const int maxText =
         std::max(120, std::min(TextMaxWidth, window.Width - 2 * Pad - IconSize - IconGap - 20));
     layout.Lines = wrapLines(text, maxText);
+    // The panel never grows past the window: a text too long for it is cut
+    // short, with a last line saying so, and its buttons stay on the screen
+    // for a player with only a mouse.
+    const int room = window.Height - 2 * Margin - CaptionHeight - 3 * Pad - ButtonHeight;
+    const size_t mostLines = static_cast<size_t>(std::max(1, room / lineHeight));
+    if (layout.Lines.size() > mostLines) {
+        layout.Lines.resize(mostLines);
+        layout.Lines.back() = CutShort;
+    }
     int textWidth = 0;
     for (const std::string& line : layout.Lines) {
         textWidth = std::max(textWidth, kit::sdl::textWidth(line, kit::sdl::FontSize::Text));
@@ -365,6 +378,7 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
         SDL_Event event;
         // A notice of F9 or F12 must still go away on time.
         const int got = SDL_WaitEventTimeout(&event, overlayWait(poll ? PollMs : -1));
+        endIfSignalled();
         reapChildren();
         refreshOverlay();
         if (!windowOpen()) {
