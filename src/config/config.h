@@ -112,7 +112,8 @@ void runDeveloperMode();
 
 // Called at every game start, before its load prompt: fills the five Saved*
 // values. A file that cannot be read, holds no number, or holds a Life below
-// 1 (no save of the game can: the game ends before the menu is reached) has
+// 1 or a Sun below 0 (a game with either is lost at the end of its first
+// pass, so loading one would only end it without a word) has
 // no saved value: its Saved* value is 0 and the load prompt does not take it
 // over; so without a readable "User_KillNumber.ini" nothing is offered. Files
 // are only read, never repaired or removed. A save the player made but cannot
@@ -172,5 +173,9 @@ struct FileStepPlan {
     int32_t FailAt = 0;      // the step (counted from 1) to interrupt; 0 for none
     int Error = EIO;         // the error number that step fails with
     bool EndProcess = false; // instead of failing, the process ends there, as if killed
+    // When set, each step adds what it is about to do ("write temporary of
+    // User_Sun.ini", "rename temporary of User_Sun.ini to User_Sun.ini",
+    // "flush folder .", ...), so a test can check their order.
+    std::vector<std::string>* Trail = nullptr;
 };
 extern FileStepPlan FileSteps;

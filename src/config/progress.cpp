@@ -45,6 +45,12 @@ std::string judgeProgressLine(const ProgressFile& file, const std::string& text,
     if (file.Saved == &SavedLife && *value < 1) {
         return name + " 中的生命值 " + std::to_string(*value) + " 无效（至少为 1）";
     }
+    // Nor does any save worth loading hold a Sun below 0: the game is lost at
+    // the end of the pass in which Sun falls below 0, and a game that loaded
+    // one would end at its first pass, without a word.
+    if (file.Saved == &SavedSun && *value < 0) {
+        return name + " 中的阳光 " + std::to_string(*value) + " 无效（不能小于 0）";
+    }
     return {};
 }
 
