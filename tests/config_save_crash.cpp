@@ -253,4 +253,41 @@ TEST_F(SaveCrash, KilledAtRandomInstants) {
     std::printf("%d saves killed at random\n", trials);
 }
 
+// The order of the durable steps, which a killed process cannot show (it
+// loses no folder entry that a power cut would): every new content written
+// and flushed before the journal is renamed into place, the folder flushed
+// before any file is replaced, the folder flushed again before the journal
+// goes, and once more after.
+TEST_F(SaveCrash, TheDurableStepsComeInTheirOrder) {
+    prepare(contentsOf(OldSet));
+    setLive(NewSet);
+    std::vector<std::string> trail;
+    FileSteps.Trail = &trail;
+    std::string failure;
+    ASSERT_TRUE(saveProgress(&failure)) << failure;
+
+    std::vector<std::string> expected;
+    const auto written = [&](const std::string& file) {
+        for (const char* step : {"create ", "write ", "flush ", "close "}) {
+            expected.push_back(step + ("temporary of " + file));
+        }
+    };
+    const char* const saveOrder[] = {"User_Sun.ini", "User_KillNumber.ini", "User_PeaClass.ini",
+                                     "User_CherryBomb.ini", "User_Life.ini"};
+    for (const char* file : saveOrder) {
+        written(file);
+    }
+    written("User_Progress.journal");
+    expected.push_back("rename temporary of User_Progress.journal to User_Progress.journal");
+    expected.push_back("flush folder .");
+    for (const char* file : saveOrder) {
+        expected.push_back(std::string("rename temporary of ") + file + " to " + file);
+    }
+    expected.push_back("flush folder .");
+    expected.push_back("remove User_Progress.journal");
+    expected.push_back("flush folder .");
+    EXPECT_EQ(trail, expected);
+    EXPECT_EQ(onDisk(), contentsOf(NewSet));
+}
+
 } // namespace

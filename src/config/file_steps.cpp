@@ -18,7 +18,10 @@ namespace {
 // Counts the step, and carries out the test plan's fate for it: 0 to go on,
 // the error number to fail with, or the end of the process, as a kill at
 // that instant would leave things.
-int takeStep() {
+int takeStep(const std::string& what) {
+    if (FileSteps.Trail != nullptr) {
+        FileSteps.Trail->push_back(what);
+    }
     const int32_t step = ++FileSteps.Taken;
     if (FileSteps.FailAt == 0 || step != FileSteps.FailAt) {
         return 0;
@@ -127,7 +130,8 @@ int writeTemporary(const std::string& target, const std::string& content, std::s
         return EINVAL;
     }
     std::string name = folderPrefix(target) + "." + namePart(target) + ".XXXXXX";
-    if (const int error = takeStep()) {
+    const std::string shown = "temporary of " + target;
+    if (const int error = takeStep("create " + shown)) {
         return error;
     }
     const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -139,14 +143,14 @@ int writeTemporary(const std::string& target, const std::string& content, std::s
     const mode_t mask = umask(0);
     umask(mask);
     int error = fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-    if (error == 0 && (error = takeStep()) == 0) {
+    if (error == 0 && (error = takeStep("write " + shown)) == 0) {
         error = writeAll(fd, content.data(), content.size());
     }
-    if (error == 0 && (error = takeStep()) == 0) {
+    if (error == 0 && (error = takeStep("flush " + shown)) == 0) {
         error = fsync(fd) == 0 ? 0 : errno;
     }
     // A full disk may only show itself when the file is closed.
-    const int closeError = takeStep();
+    const int closeError = takeStep("close " + shown);
     if (close(fd) != 0 && error == 0) {
         error = errno;
     }
@@ -160,24 +164,25 @@ int writeTemporary(const std::string& target, const std::string& content, std::s
 }
 
 int renameStep(const std::string& from, const std::string& to) {
-    if (const int error = takeStep()) {
+    const std::string shownFrom = isTemporaryOf(namePart(from), to) ? "temporary of " + to : from;
+    if (const int error = takeStep("rename " + shownFrom + " to " + to)) {
         return error;
     }
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int removeStep(const std::string& path) {
-    if (const int error = takeStep()) {
+    if (const int error = takeStep("remove " + path)) {
         return error;
     }
     return unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
 void syncFolderStep(const std::string& path) {
-    if (takeStep() != 0) {
+    const std::string folder = folderPrefix(path);
+    if (takeStep("flush folder " + (folder.empty() ? std::string(".") : folder)) != 0) {
         return;
     }
-    const std::string folder = folderPrefix(path);
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
