@@ -345,3 +345,132 @@ TEST_F(MixTest, TheThreadsShareTheTracksSafely) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace kit::media;
+
+// A device that goes away while the music plays: the mixer stands still
+// without it, closed tracks are still freed, and the next device goes on
+// with the music from where it was, fading in rather than starting with a
+// click.
+TEST_F(MixTest, WithoutADeviceTheMusicWaitsWhereItWasAndGoesOnWithTheNext) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    send("open RESOURCE/SND/Lose.mp3 alias j");
+    send("play j");
+    pull(Rate);
+    const int64_t where = position("m");
+    // Gone: the game thread stands in for the mixer while it looks for
+    // another device, pass after pass, and the game goes on with its
+    // commands meanwhile.
+    send("close j");
+    for (int pass = 0; pass < 50; ++pass) {
+        send("pause m");
+        send("play m repeat");
+        playEffect(player, Splat);
+        publish(player);
+        decodeAhead(decoder);
+        idle(mixer);
+    }
+    EXPECT_EQ(position("m"), where) << "the music ran on without a device";
+    EXPECT_TRUE(player.Fading.empty()) << "a closed track waits for a device to be freed";
+
+    // Back: from where it was, fading in, and no stale splat.
+    const std::vector<int16_t> out = pull(Rate / 2);
+    EXPECT_LT(std::abs(out[0]), 64) << "a click where the music comes back";
+    EXPECT_LE(largestMiss(out, FadeFrames, Rate / 2 - FadeFrames,
+                          [&](size_t i, int c) {
+                              return at(MusicLevel, track[2 * (where + FadeFrames + i) + c]);
+                          }),
+              1);
+}
+
+// The keeper of the device, with a device of the test's own making.
+struct FakeDevice {
+    bool Present = true;
+    int Opens = 0;
+    int Closes = 0;
+    std::vector<std::string> Said;
+
+    void attach(DeviceKeeper& keeper) {
+        keeper.Open = [this](std::string& why) {
+            ++Opens;
+            why = "none here";
+            return Present;
+        };
+        keeper.Close = [this] { ++Closes; };
+        keeper.Say = [this](const std::string& line) { Said.push_back(line); };
+    }
+};
+
+TEST(DeviceKeeper, ADeviceThatGoesAwayIsReplacedAtOnceAndTheSoundComesBack) {
+    FakeDevice device;
+    DeviceKeeper keeper;
+    device.attach(keeper);
+    startDevice(keeper, 0);
+    ASSERT_TRUE(keeper.IsOpen);
+    keepDevice(keeper, 5000);
+    EXPECT_TRUE(device.Said.empty());
+
+    // Unplugged after it played a while, with another default device there.
+    keeper.Gone = true;
+    keepDevice(keeper, 6000);
+    EXPECT_EQ(device.Closes, 1);
+    EXPECT_EQ(device.Opens, 2) << "the default device is opened again at once";
+    EXPECT_TRUE(keeper.IsOpen);
+    keepDevice(keeper, 6000 + DeviceSettledMs);
+    EXPECT_EQ(device.Said.size(), 2u) << "one line when it went, one when it is back";
+}
+
+TEST(DeviceKeeper, WithoutAnyDeviceTheGameLooksForOneNowAndThenAndSaysSoOnce) {
+    FakeDevice device;
+    device.Present = false;
+    DeviceKeeper keeper;
+    device.attach(keeper);
+    startDevice(keeper, 0);
+    EXPECT_FALSE(keeper.IsOpen);
+    ASSERT_EQ(device.Said.size(), 1u);
+    EXPECT_NE(device.Said[0].find("none here"), std::string::npos);
+    // A minute of passes at 50 a second: tries at growing intervals, never
+    // more than one every DeviceLongestWaitMs once it has grown.
+    for (int64_t now = 0; now <= 60000; now += 20) {
+        keepDevice(keeper, now);
+    }
+    EXPECT_LE(device.Opens, 20);
+    EXPECT_GE(device.Opens, 60000 / DeviceLongestWaitMs);
+    EXPECT_EQ(device.Said.size(), 1u);
+
+    // Plugged in: found at the next try, and said once it has settled.
+    device.Present = true;
+    int64_t now = 60000;
+    while (!keeper.IsOpen && now < 60000 + DeviceLongestWaitMs + 20) {
+        keepDevice(keeper, now += 20);
+    }
+    EXPECT_TRUE(keeper.IsOpen);
+    for (int64_t until = now + DeviceSettledMs; now <= until; now += 20) {
+        keepDevice(keeper, now);
+    }
+    EXPECT_EQ(device.Said.size(), 2u);
+    EXPECT_EQ(device.Said.back(), "sound is back");
+}
+
+// A device that opens and fails at once, over and over (a sink that takes
+// nothing): the game neither spins on it nor fills standard error.
+TEST(DeviceKeeper, ADeviceThatFailsAsSoonAsItOpensIsTriedAtGrowingIntervals) {
+    FakeDevice device;
+    DeviceKeeper keeper;
+    device.attach(keeper);
+    startDevice(keeper, 0);
+    for (int64_t now = 0; now <= 60000; now += 20) {
+        if (keeper.IsOpen) {
+            keeper.Gone = true;
+        }
+        keepDevice(keeper, now);
+    }
+    EXPECT_LE(device.Opens, 20);
+    EXPECT_EQ(device.Said.size(), 1u);
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -196,6 +197,15 @@ struct Mixer {
 // callback; never blocks, never allocates, never frees.
 void mix(Mixer& mixer, int16_t* out, int frames);
 
+// Stands in for mix while no device plays the mixer (none could be opened,
+// or it went away), and only then, since it does the mixer's part: takes the
+// published scene, lets everything fall silent at once (so closed tracks are
+// freed, and nothing starts again with a click) and forgets the effects
+// started meanwhile, which would only sound late. Each track keeps its
+// place: once a device plays the mixer again, the music goes on from where
+// it was, fading in.
+void idle(Mixer& mixer);
+
 // ---------------------------------------------------------------------------
 // The player: the game thread's channel table
 
@@ -257,5 +267,48 @@ void resetPlayer(Player& player);
 // its yield points only, so a pause and a play between two of them (the
 // per-pass pause check) are never heard. Cheap when nothing changed.
 void publish(Player& player);
+
+// ---------------------------------------------------------------------------
+// The output device
+
+// Keeps an output device playing the mixer: opens the default one at the
+// first sound and, when it goes away (a headset unplugged, the sound server
+// restarted), opens the default one again, at once and then at growing
+// intervals, while the game plays on in silence. Each backend gives its own
+// opening and closing; the player hears of it in a few lines on standard
+// error, one when the sound goes and one when it is back, however often a
+// device fails in between.
+struct DeviceKeeper {
+    // The backend's: open the default device and start it playing the mixer
+    // (false, with the reason in why, when there is none); close it, after
+    // which the mixer is no longer played.
+    std::function<bool(std::string& why)> Open;
+    std::function<void()> Close;
+    // A line for standard error (tests catch it).
+    std::function<void(const std::string& line)> Say;
+
+    bool IsOpen = false;
+    // Raised on any thread when the open device has gone away.
+    std::atomic<bool> Gone{false};
+    // Game thread only, times in milliseconds of a steady clock.
+    int64_t OpenedAt = 0;
+    int64_t NextTry = -1; // when to try to open one again; -1: not looking
+    int64_t Wait = 0;     // the next interval between tries
+    bool Silent = false;  // the player has been told there is no sound
+};
+
+// A device that lasts less than this was not really found again: the one
+// that failed may only have been opened anew, to fail again.
+constexpr int64_t DeviceSettledMs = 2000;
+// The first interval between two tries, doubled after each failure up to the
+// longest, so that a machine without sound spends next to nothing on them.
+constexpr int64_t DeviceFirstWaitMs = 250;
+constexpr int64_t DeviceLongestWaitMs = 8000;
+
+// The first open, at the first sound.
+void startDevice(DeviceKeeper& keeper, int64_t nowMs);
+// Called at every publish on the game thread: closes a device that has gone
+// away and opens one again when it is time.
+void keepDevice(DeviceKeeper& keeper, int64_t nowMs);
 
 } // namespace kit::media

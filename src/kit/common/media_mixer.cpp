@@ -207,6 +207,20 @@ void mix(Mixer& mixer, int16_t* out, int frames) {
     }
 }
 
+void idle(Mixer& mixer) {
+    takeScene(mixer);
+    if (mixer.Current != nullptr) {
+        for (const Voice& v : mixer.Current->Voices) {
+            v.Track->Fade = 0;
+            v.Track->Silent.store(true, std::memory_order_release);
+        }
+        mixer.EffectSerialSeen = mixer.Current->EffectSerial;
+    }
+    mixer.MasterFade = 0;
+    mixer.EffectNow = nullptr;
+    mixer.EffectOld = nullptr;
+}
+
 void publish(Player& player) {
     if (player.Output == nullptr) {
         return;

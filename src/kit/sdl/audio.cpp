@@ -8,6 +8,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -24,7 +25,12 @@ struct Audio {
     kit::media::Mixer Mixer;
     kit::media::Decoder Decoder;
     std::thread DecodeThread;
+    kit::media::DeviceKeeper Keeper;
+    bool DriverUp = false;
     SDL_AudioDeviceID Device = 0;
+    // The output device SDL last said went away; written on SDL's audio
+    // thread, which may say so even before the open has returned its id.
+    std::atomic<SDL_AudioDeviceID> Removed{0};
     std::set<std::string> Reported; // files already named on stderr
 };
 
@@ -43,25 +49,29 @@ void playMix(void* userdata, Uint8* stream, int bytes) {
 void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                const char* /*format*/, ...) {}
 
-void goSilent(const char* what) {
-    std::fprintf(stderr, "Tolvane-Ultimate: no sound (%s: %s); the game goes on in silence\n", what,
-                 SDL_GetError());
+int64_t nowMs() {
+    return static_cast<int64_t>(SDL_GetTicks64());
 }
 
-// Opens the default output device. Without one the player still keeps its
-// channels, so every command behaves the same, only nothing is heard.
-Audio& sound() {
-    if (Sound != nullptr) {
-        return *Sound;
+// SDL tells of a device that went away (unplugged, its server gone, a
+// write that failed) with an event from its own audio thread; it is seen
+// here as it is queued, whatever the game thread is doing.
+int watchDevice(void* userdata, SDL_Event* event) {
+    auto* a = static_cast<Audio*>(userdata);
+    if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+        a->Removed.store(event->adevice.which);
     }
-    Sound = new Audio;
-    // Sound settings of the desktop list the game by its name.
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvane-Ultimate");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music and effects");
-    snd_lib_error_set_handler(quietAlsa);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        goSilent("no audio driver");
-        return *Sound;
+    return 1;
+}
+
+bool openDevice(Audio& a, std::string& why) {
+    if (!a.DriverUp) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = std::string("no audio driver: ") + SDL_GetError();
+            return false;
+        }
+        a.DriverUp = true;
+        SDL_AddEventWatch(watchDevice, &a);
     }
     SDL_AudioSpec want{};
     want.freq = kit::media::Rate;
@@ -69,26 +79,55 @@ Audio& sound() {
     want.channels = 2;
     want.samples = DeviceFrames;
     want.callback = playMix;
-    want.userdata = &Sound->Mixer;
+    want.userdata = &a.Mixer;
     SDL_AudioSpec have{};
-    // SDL converts to whatever the device really takes.
-    Sound->Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (Sound->Device == 0) {
-        goSilent("cannot open the audio device");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The default device, whatever it is now; SDL converts to whatever it
+    // really takes.
+    a.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (a.Device == 0) {
+        why = std::string("cannot open the audio device: ") + SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(a.Device, 0);
+    return true;
+}
+
+void closeDevice(Audio& a) {
+    if (a.Device != 0) {
+        SDL_CloseAudioDevice(a.Device);
+        a.Device = 0;
+    }
+}
+
+// Sets the player up and opens the default output device. Without one the
+// player still keeps and decodes its channels, so every command behaves the
+// same and the music is ready when a device comes.
+Audio& sound() {
+    if (Sound != nullptr) {
         return *Sound;
     }
-    Sound->Player.Feed = &Sound->Decoder;
-    Sound->Player.Output = &Sound->Mixer;
+    Sound = new Audio;
+    Audio& a = *Sound;
+    // Sound settings of the desktop list the game by its name.
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tolvane-Ultimate");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music and effects");
+    snd_lib_error_set_handler(quietAlsa);
+    a.Player.Feed = &a.Decoder;
+    a.Player.Output = &a.Mixer;
     // Decoding ahead never needs to win the processor from the game: the rings
     // hold a second and a half, so a low priority keeps a new track's first
     // filling from stretching the pass that opened it.
-    Sound->DecodeThread = std::thread([decoder = &Sound->Decoder] {
+    a.DecodeThread = std::thread([decoder = &a.Decoder] {
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         kit::media::runDecoder(*decoder);
     });
-    SDL_PauseAudioDevice(Sound->Device, 0);
-    return *Sound;
+    a.Keeper.Open = [&a](std::string& why) { return openDevice(a, why); };
+    a.Keeper.Close = [&a] { closeDevice(a); };
+    a.Keeper.Say = [](const std::string& line) {
+        std::fprintf(stderr, "Tolvane-Ultimate: %s\n", line.c_str());
+    };
+    kit::media::startDevice(a.Keeper, nowMs());
+    return a;
 }
 
 // A sound file that cannot be played is named once, not at every pea hit.
@@ -103,8 +142,17 @@ void reportOnce(Audio& a, const std::string& file, const std::string& why) {
 namespace kit::sdl {
 
 void publishSound() {
-    if (Sound != nullptr) {
-        kit::media::publish(Sound->Player);
+    if (Sound == nullptr) {
+        return;
+    }
+    const SDL_AudioDeviceID removed = Sound->Removed.exchange(0);
+    if (removed != 0 && removed == Sound->Device) {
+        Sound->Keeper.Gone.store(true);
+    }
+    kit::media::keepDevice(Sound->Keeper, nowMs());
+    kit::media::publish(Sound->Player);
+    if (Sound->Device == 0) {
+        kit::media::idle(Sound->Mixer);
     }
 }
 
@@ -118,9 +166,12 @@ void closeAudio() {
         kit::media::setSoundOn(Sound->Player, false);
         kit::media::publish(Sound->Player);
         SDL_Delay(2 * 1000 * DeviceFrames / kit::media::Rate + 10);
-        SDL_CloseAudioDevice(Sound->Device);
-        kit::media::stopDecoder(Sound->Decoder);
-        Sound->DecodeThread.join();
+        closeDevice(*Sound);
+    }
+    kit::media::stopDecoder(Sound->Decoder);
+    Sound->DecodeThread.join();
+    if (Sound->DriverUp) {
+        SDL_DelEventWatch(watchDevice, Sound);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     delete Sound;
