@@ -6,6 +6,7 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -188,6 +189,32 @@ TEST_F(GameLoopTest, GameEndsAfterTheLosingPass) {
     EXPECT_EQ(headlessLogLines("sleep 20").size(), 2u);
     EXPECT_EQ(headlessLogLines("media pause ksmusic").size(), 1u);
     EXPECT_EQ(headlessLogLines("media play lsmusic").size(), 1u);
+}
+
+// Back to the menu from the pause screen and into a game again, over and
+// over: the menu and the game return to the loop at the top instead of
+// calling each other, so the stack is as deep after ten thousand round trips
+// as after one.
+TEST_F(GameLoopTest, RoundTripsThroughTheMenuTakeNoMoreStack) {
+    const auto deepestAfter = [](int trips) {
+        resetWorld();
+        freshKit();
+        Life = 1000000000; // zombies reaching the edge must not end it
+        for (int trip = 0; trip < trips; ++trip) {
+            clickAt(MenuStartRegion.X0, MenuStartRegion.Y0);
+            headlessPushKey('e');
+            clickAt(PauseMenuRegion.X0, PauseMenuRegion.Y0);
+        }
+        headlessMarkStack();
+        EXPECT_EQ(runUntilStopped([] { runMenusAndGames(); }), -1);
+        EXPECT_EQ(headlessLogLines("media play ksmusic repeat").size(), static_cast<size_t>(trips));
+        return headlessDeepestStack();
+    };
+    const size_t one = deepestAfter(1);
+    const size_t many = deepestAfter(10000);
+    std::printf("stack depth: %zu bytes after one round trip, %zu after 10000\n", one, many);
+    EXPECT_GT(one, 0u);
+    EXPECT_EQ(many, one);
 }
 
 } // namespace

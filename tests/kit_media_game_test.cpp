@@ -56,7 +56,8 @@ TEST_F(GameSoundTest, EachEventOfAGameLeavesItsTracksSounding) {
     const auto backToMenu = [] {
         PauseRequested = 1;
         clickAt(600, 500);
-        checkPause(); // the menu waits, and the script ends
+        checkPause();
+        MenuRequested = 0; // as the game loop takes it
     };
     const auto stageAt = [](int32_t kills) {
         return [kills] {

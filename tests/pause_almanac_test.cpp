@@ -53,8 +53,14 @@ TEST_F(PauseTest, BackToMenuClosesTheGameMusic) {
     for (const Case& c : cases) {
         freshKit();
         PauseRequested = 1;
+        MenuRequested = 0;
         clickAt(c.X, c.Y);
-        EXPECT_EQ(runUntilStopped([] { checkPause(); }), -1);
+        const int result = runUntilStopped([] {
+            checkPause();
+            throw KitExited{100};
+        });
+        EXPECT_EQ(result == 100, c.ToMenu) << c.X << "," << c.Y;
+        EXPECT_EQ(MenuRequested == 1, c.ToMenu);
         const std::vector<std::string> toMenu = {"media close ksmusic",
                                                  "media close gcmusic",
                                                  "media close cgcmusic",

@@ -79,7 +79,7 @@ TEST_F(ReplayTest, TitleMenuLoadedGame) {
     EXPECT_EQ(runUntilStopped([] {
                   showStartUpProblems();
                   runTitleScreen();
-                  runMainMenu();
+                  runMenusAndGames();
               }),
               -1);
 
@@ -181,7 +181,7 @@ TEST_F(ReplayTest, PlayedGame) {
     headlessSetFlushBudget(200);
     EXPECT_EQ(runUntilStopped([] {
                   runTitleScreen();
-                  runMainMenu();
+                  runMenusAndGames();
               }),
               -1);
     std::string story = dumpWorld();

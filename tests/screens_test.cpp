@@ -72,7 +72,7 @@ protected:
     // Runs the menu until the script or the process ends; returns the exit code
     // or -1.
     int runMenu() {
-        return runUntilStopped([] { runMainMenu(); });
+        return runUntilStopped([] { runMenusAndGames(); });
     }
 };
 

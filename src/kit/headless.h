@@ -87,6 +87,12 @@ void headlessClearLog();
 // Only the log lines that start with prefix (for example "media ").
 std::vector<std::string> headlessLogLines(const std::string& prefix);
 
+// How deep the game's stack reaches: bytes between the call to
+// headlessMarkStack and the deepest wait for a message or flush since, or 0
+// before the first.
+void headlessMarkStack();
+size_t headlessDeepestStack();
+
 // True when the whole window has been drawn with kitCreateWindow.
 bool headlessWindowCreated();
 

@@ -59,6 +59,9 @@ void runPass() {
     testPeaHits();
     drawFrame();
     checkPause();
+    if (MenuRequested) {
+        return;
+    }
     checkZombieEdge();
     endTest();
 }
@@ -77,8 +80,19 @@ void gameOver() {
 
 void runGame() {
     startGame();
-    while (!GameOver) {
+    while (!GameOver && !MenuRequested) {
         runPass();
     }
+    if (MenuRequested) {
+        MenuRequested = 0;
+        return;
+    }
     gameOver();
+}
+
+void runMenusAndGames() {
+    for (;;) {
+        runMainMenu();
+        runGame();
+    }
 }

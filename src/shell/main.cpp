@@ -24,5 +24,5 @@ int main() {
     runTitleScreen();
     finishGraphics();
     showStartUpProblems();
-    runMainMenu();
+    runMenusAndGames();
 }

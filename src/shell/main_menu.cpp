@@ -21,7 +21,7 @@ void runMainMenu() {
             developerArmed = MenuDeveloperRegion.contains(message.X, message.Y);
         } else if (message.Kind == MessageLeftDown) {
             if (startArmed) {
-                runGame();
+                return; // to the game, without a flush
             }
             // Returns only when the save failed: the menu stays, so the player
             // can save again once the problem is solved.

@@ -24,10 +24,13 @@ void checkPause() {
             if (continueArmed) {
                 PauseRequested = 0;
             } else if (menuArmed) {
+                // The game music is closed, so nothing is resumed: the
+                // pass ends here, and the loop at the top goes to the menu.
                 closeGameTracks();
                 startMainTheme();
                 PauseRequested = 0;
-                runMainMenu();
+                MenuRequested = 1;
+                return;
             }
         }
     }

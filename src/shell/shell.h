@@ -23,17 +23,29 @@ void showStartUpProblems();
 // Plays the main theme and returns when the title's start area is clicked.
 void runTitleScreen();
 
-// The main menu: start a game, save and quit, the almanac, developer mode.
-// Called by main and by the pause screen's back-to-menu action.
-[[noreturn]] void runMainMenu();
+// The one loop at the top, under main: the main menu, then the game the
+// player starts from it, then the menu again when they leave the game from
+// the pause screen, and so on until the process ends. The menu and the game
+// return to it rather than call each other, so a thousand round trips take
+// no more stack than one.
+[[noreturn]] void runMenusAndGames();
 
-// The one game loop, called by the menu's start region.
-[[noreturn]] void runGame();
+// The main menu: save and quit, the almanac, developer mode; returns when the
+// player starts a game from it. Called by runMenusAndGames, first from main
+// and then after every game the player left for the menu.
+void runMainMenu();
+
+// The one game loop, run by runMenusAndGames when the menu starts a game;
+// returns when the player goes back to the menu from the pause screen. The
+// pass that went there is never taken up again, and a game started from the
+// menu goes on with the same lawn.
+void runGame();
 
 // The pieces of runGame, each run by it in this order; tests drive them one
 // at a time. startGame offers the saved progress, places the zombies once a
 // process, switches the music and draws the first frame. runPass runs one
-// pass and ends with the end test. gameOver shows the lost game and ends the
+// pass and ends with the end test, unless the player went back to the menu
+// from the pause screen. gameOver shows the lost game and ends the
 // process, after starting a new one if the player wants.
 void startGame();
 void runPass();
@@ -41,7 +53,8 @@ void runPass();
 
 // Called by the game loop once a pass, right after the frame: pauses and
 // resumes the game tracks, and in between runs the pause screen when the
-// player asked for it. Does not return when the player goes back to the menu.
+// player asked for it. Going back to the menu closes the game music, starts
+// the main theme and raises MenuRequested, on which the pass ends at once.
 void checkPause();
 
 // The almanac's five pages, after offering the web page with more about the

@@ -32,6 +32,9 @@ constexpr size_t PicturesNamedAsExamples = 3;
 // picture and sound is missing for that one reason.
 std::string missingPicturesText(const std::vector<std::string>& missing) {
     std::string text;
+    if (missing.empty()) {
+        return text;
+    }
     std::error_code error;
     if (!std::filesystem::is_directory("RESOURCE", error)) {
         text += "找不到 RESOURCE 文件夹，游戏的图片和声音都在其中：请从游戏文件夹启动游戏。\n";

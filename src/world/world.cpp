@@ -31,7 +31,7 @@ int32_t CommonCap, LuZhangCap, SCCap;
 
 int32_t PeaCount, ThrownCherryBombs;
 
-uint8_t GameOver, PauseRequested, AlmanacRequested;
+uint8_t GameOver, PauseRequested, AlmanacRequested, MenuRequested;
 int32_t InitialPlacementDone;
 uint8_t CherryGrantLatch;
 
@@ -70,7 +70,7 @@ void clearWorld() {
     CommonCap = LuZhangCap = SCCap = 0;
     PeaCount = ThrownCherryBombs = 0;
 
-    GameOver = PauseRequested = AlmanacRequested = 0;
+    GameOver = PauseRequested = AlmanacRequested = MenuRequested = 0;
     InitialPlacementDone = 0;
     CherryGrantLatch = 0;
 

@@ -122,12 +122,12 @@ reach() {
         pgrep -f "sleep 60" >/dev/null || fail "the editor did not start"
         ;;
     gameover)
+        # The wait after a lost game lasts five seconds: the way out must
+        # come well inside it, so the lost game is shown by what a Yes then
+        # saves (a sun of -1), not by a screenshot.
         to_lawn
         key j # the last sun
-        sleep 1.5
-        shot lost
-        (($(differs lost "$base/lawn.png" 600x500+200+100 8%) > 30)) ||
-            fail "no lost game picture"
+        sleep 1
         ;;
     esac
 }

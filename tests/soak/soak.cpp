@@ -39,26 +39,21 @@ void clickAt(int x, int y) {
     headlessPushMessage(MessageLeftDown, 0, 0);
 }
 
-// E, then the pause screen's back-to-menu region, then the menu's start
-// region: the game starts again, nested in the pass as in the game. The
-// first frame of the new start ends the script, and the soak goes on with
-// the passes itself, as the new loop would.
+// E, then the pause screen's back-to-menu region, which ends the pass; then
+// the menu's start region, and the game starts again, as the loop at the
+// top runs them. The soak goes on with the passes itself, as the new game
+// would.
 void backToTheMenuAndStartAgain(long pass) {
     headlessPushKey('e');
     clickAt(PauseMenuRegion.X0, PauseMenuRegion.Y0);
-    clickAt(MenuStartRegion.X0, MenuStartRegion.Y0);
-    // The pass's frame, two turns of the pause screen and one of the menu
-    // flush; the new game's first frame is the next.
-    headlessSetFlushBudget(4);
-    try {
-        runPass();
-        fail(pass, "the pass came back from the menu");
-    } catch (const KitScriptEnded& ended) {
-        if (ended.Where != "flush") {
-            fail(pass, "the script ran out at " + ended.Where);
-        }
+    runPass();
+    if (MenuRequested == 0) {
+        fail(pass, "the pause screen did not go back to the menu");
     }
-    headlessSetFlushBudget(-1);
+    MenuRequested = 0;
+    clickAt(MenuStartRegion.X0, MenuStartRegion.Y0);
+    runMainMenu();
+    startGame();
     const std::vector<std::string> media = headlessLogLines("media ");
     if (media.empty() || media.back() != "media play ksmusic repeat") {
         fail(pass, "going back to the menu did not start the game again");

@@ -22,6 +22,10 @@ struct KeyEntry {
 std::deque<InputMessage> Messages;
 std::deque<KeyEntry> Keys;
 std::deque<bool> Answers;
+// The stack: where headlessMarkStack was called, and the lowest frame of a
+// wait or a flush since (the stack grows down).
+uintptr_t StackMark = 0;
+uintptr_t StackLowest = 0;
 std::vector<std::string> Log;
 int FlushBudget = -1;
 int Flushes = 0;
@@ -40,6 +44,21 @@ std::string hex6(uint32_t rgb) {
     char text[8];
     std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(rgb & 0xffffffu));
     return text;
+}
+
+// Where the stack stands in the caller: the address of a local of this
+// function, which is never inlined, so every caller measures alike.
+[[gnu::noinline]] uintptr_t stackHere() {
+    volatile char here = 0;
+    return reinterpret_cast<uintptr_t>(&here);
+}
+
+// Waits and flushes are where the game stands deepest in its screens.
+void noteStack() {
+    const uintptr_t here = stackHere();
+    if (StackMark != 0 && (StackLowest == 0 || here < StackLowest)) {
+        StackLowest = here;
+    }
 }
 
 // Gaps that have run out are dropped so the next entry is in front.
@@ -77,6 +96,15 @@ void headlessPushMessage(uint16_t kind, int x, int y) {
 
 void headlessPushKey(int code) {
     Keys.push_back(KeyEntry{false, code});
+}
+
+void headlessMarkStack() {
+    StackMark = stackHere();
+    StackLowest = 0;
+}
+
+size_t headlessDeepestStack() {
+    return StackLowest == 0 || StackMark < StackLowest ? 0 : StackMark - StackLowest;
 }
 
 void headlessPushAnswer(bool yes) {
@@ -157,6 +185,7 @@ void kitBeginBatch() {
 }
 
 void kitFlushBatch() {
+    noteStack();
     if (FlushBudget == 0) {
         throw KitScriptEnded{"flush"};
     }
@@ -185,6 +214,7 @@ void kitDrawText(int x, int y, const char* utf8) {
 }
 
 InputMessage kitWaitMessage() {
+    noteStack();
     // A loss of focus while a screen waited is not a reason to pause later.
     FocusLost = false;
     if (Messages.empty()) {
