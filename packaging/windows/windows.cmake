@@ -30,6 +30,7 @@ add_custom_command(OUTPUT "${TOLVANE_WINDOWS_ICON}"
     DEPENDS ${TOLVANE_ICON_PNGS}
     COMMENT "Making the program's icon"
     VERBATIM)
+add_custom_target(windows_icon DEPENDS "${TOLVANE_WINDOWS_ICON}")
 set_source_files_properties("${TOLVANE_WINDOWS_RESOURCES}" PROPERTIES
     OBJECT_DEPENDS "${TOLVANE_WINDOWS_ICON};${TOLVANE_WINDOWS_MANIFEST}")
 
