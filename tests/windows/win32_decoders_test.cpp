@@ -79,7 +79,8 @@ TEST(WindowsDecoders, EffectsDecodeToStereoAtTheMixersRate) {
     const std::vector<int16_t> splat = decodeEffectFile((Sounds / "splat.wav").string(), &why);
     EXPECT_GT(splat.size(), 2u * Rate / 20) << why;
     EXPECT_EQ(splat.size() % 2, 0u);
-    EXPECT_TRUE(std::any_of(splat.begin(), splat.end(), [](int16_t s) { return std::abs(s) > 1000; }));
+    EXPECT_TRUE(
+        std::any_of(splat.begin(), splat.end(), [](int16_t s) { return std::abs(s) > 1000; }));
 }
 
 } // namespace
