@@ -340,7 +340,8 @@ TEST_F(SaveCrash, RecoveryInterruptedAtEveryStep) {
         // Keep this state to restore it before each interrupted recovery.
         std::vector<std::pair<std::string, std::string>> snapshot;
         for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
-            snapshot.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+            snapshot.emplace_back(entry.path().filename().string(),
+                                  readFile(entry.path().string()));
         }
         for (int32_t recoveryStep = 1;; ++recoveryStep) {
             SCOPED_TRACE("save step " + std::to_string(step) + ", recovery step " +

@@ -173,8 +173,10 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         {Missing, INT32_MIN, "-2147483648"},
         {Missing, INT32_MAX, "2147483647"},
     };
+#ifndef _WIN32
     const mode_t mask = umask(0);
     umask(mask);
+#endif
     for (const Case& c : cases) {
         std::filesystem::remove("User_Sun.ini");
         if (c.Before != Missing) {
@@ -184,10 +186,12 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         EXPECT_TRUE(writeValueFile("User_Sun.ini", c.Value));
         EXPECT_EQ(readFile("User_Sun.ini"), c.After);
         EXPECT_EQ(readLineInt("User_Sun.ini", 1), c.Value);
+#ifndef _WIN32
         // A save is an ordinary file of the player's, not a private temporary.
         struct stat info {};
         ASSERT_EQ(stat("User_Sun.ini", &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+#endif
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Sun.ini"});
     }
 
