@@ -4,7 +4,9 @@
 #include "config_scratch.h"
 
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -127,6 +129,8 @@ TEST_F(ConfigProgress, FailedSaveNamesTheFileAndKeepsTheGame) {
     }
 }
 
+#ifndef _WIN32
+// Read-only folders and file size limits are POSIX ways to make a save fail.
 // A folder the player may not write to, or a disk that takes no more: the
 // old set stays whole, nothing is left behind, and the game goes on.
 TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
@@ -206,6 +210,7 @@ TEST_F(MenuSave, FailedSaveReturnsToTheMenuAndCanBeTriedAgain) {
     EXPECT_EQ(runUntilStopped([] { runMainMenu(); }), 0);
     EXPECT_EQ(readFile("User_Sun.ini"), "777");
 }
+#endif
 
 TEST_F(ConfigProgress, FirstRunLoadsZerosQuietly) {
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 8;
@@ -255,7 +260,7 @@ TEST_F(ConfigProgress, BrokenFilesAreReportedAndLeftAlone) {
 class ProgressLoadTable : public GameTest {};
 
 TEST_F(ProgressLoadTable, EachFileInEachShape) {
-    alarm(60); // a pipe or an endless file must not stall the start
+    watchdog(60); // a pipe or an endless file must not stall the start
     struct Shape {
         const char* Name;
         std::function<void(const char*)> Make;
@@ -272,6 +277,7 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
              std::filesystem::create_directory(path);
          },
          true},
+#ifndef _WIN32
         {"named pipe",
          [](const char* path) {
              std::filesystem::remove(path);
@@ -284,6 +290,7 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
              std::filesystem::create_symlink("/dev/zero", path);
          },
          true},
+#endif
         {"negative", [](const char* path) { writeFile(path, "-7"); }, false},
         {"zero", [](const char* path) { writeFile(path, "0"); }, false},
     };
@@ -399,7 +406,7 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
             }
         }
     }
-    alarm(0);
+    watchdog(0);
 }
 
 // A save interrupted after its journal was in place is completed at the next
@@ -447,6 +454,7 @@ TEST_F(ConfigProgress, RecoveryCompletesTheJournalAndSweepsTemporaries) {
     }
 }
 
+#ifndef _WIN32
 // A journal that cannot be completed (the folder became read-only) stays, is
 // named, and is what the load reads, so no game ever sees a mixed set.
 TEST_F(ConfigProgress, UncompletedJournalIsWhatTheLoadReads) {
@@ -478,5 +486,6 @@ TEST_F(ConfigProgress, UncompletedJournalIsWhatTheLoadReads) {
     EXPECT_EQ(progressContents(), NewSet);
     EXPECT_EQ(folderEntries(), ProgressFiles);
 }
+#endif
 
 } // namespace

@@ -5,7 +5,14 @@
 #include "config_scratch.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <random>
+#include <thread>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -35,6 +42,165 @@ void setLive(const Set& set) {
     Life = set.Life;
 }
 
+int saveNewSet() {
+    setLive(NewSet);
+    std::string failure;
+    if (saveProgress(&failure)) {
+        return 0;
+    }
+    // 2: the set was kept, 3: it waits for the next start.
+    return failure.find("保留了原来的内容") != std::string::npos ? 2 : 3;
+}
+
+// What a child process does: save the new set, recover at start-up, or save
+// two sets in turn without end until it is killed.
+enum class Routine { Save, Recover, SaveForever };
+
+int runRoutine(Routine routine) {
+    switch (routine) {
+    case Routine::Save:
+        return saveNewSet();
+    case Routine::Recover:
+        recoverProgressSave();
+        return 0;
+    case Routine::SaveForever:
+        for (int n = 0;; ++n) {
+            setLive(n % 2 == 0 ? NewSet : Set{7, 8, 3, 0, 1});
+            std::string failure;
+            saveProgress(&failure);
+        }
+    }
+    return 1;
+}
+
+#ifdef _WIN32
+constexpr const wchar_t* StartedEvent = L"Tolvane-Ultimate-crash-child-started";
+#endif
+
+// A child process in the scratch folder that runs routine under plan: forked
+// on POSIX systems; on Windows the test program again, running only the test
+// SaveCrashChild below, which takes the plan from its environment.
+class Child {
+public:
+    Child(const FileStepPlan& plan, Routine routine) {
+#ifdef _WIN32
+        const std::string text = std::to_string(plan.FailAt) + " " + std::to_string(plan.Error) +
+                                 " " + (plan.EndProcess ? "1" : "0") + " " +
+                                 std::to_string(static_cast<int>(routine));
+        _putenv_s("TOLVANE_CRASH_CHILD", text.c_str());
+        started_ = CreateEventW(nullptr, TRUE, FALSE, StartedEvent);
+        wchar_t self[MAX_PATH] = L"";
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring line = std::wstring(L"\"") + self +
+                            L"\" --gtest_also_run_disabled_tests "
+                            L"--gtest_filter=SaveCrashChild.DISABLED_Run";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &started)) {
+            CloseHandle(started.hThread);
+            process_ = started.hProcess;
+        }
+        _putenv_s("TOLVANE_CRASH_CHILD", "");
+#else
+        pid_ = fork();
+        if (pid_ == 0) {
+            FileSteps = plan;
+            _exit(runRoutine(routine));
+        }
+#endif
+    }
+    ~Child() {
+        wait();
+#ifdef _WIN32
+        if (started_ != nullptr) {
+            CloseHandle(started_);
+        }
+#endif
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Returns once the child runs its routine: a Windows process takes a
+    // while to start, and a kill before that would test nothing.
+    void waitStarted() {
+#ifdef _WIN32
+        if (started_ != nullptr && process_ != nullptr) {
+            HANDLE both[2] = {started_, process_};
+            WaitForMultipleObjects(2, both, FALSE, 30000);
+        }
+#endif
+    }
+
+    // The child's exit code (FileStepPlan::EndedExitCode when the plan ended
+    // it), or -1 when it could not be started.
+    int wait() {
+#ifdef _WIN32
+        DWORD code = static_cast<DWORD>(-1);
+        if (process_ != nullptr) {
+            WaitForSingleObject(process_, INFINITE);
+            GetExitCodeProcess(process_, &code);
+            CloseHandle(process_);
+            process_ = nullptr;
+        }
+        return static_cast<int>(code);
+#else
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
+            return -1;
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
+    }
+
+    // Ends the child at once, as a power cut or a kill would.
+    void kill() {
+#ifdef _WIN32
+        if (process_ != nullptr) {
+            TerminateProcess(process_, 137);
+        }
+#else
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+        }
+#endif
+        wait();
+    }
+
+private:
+#ifdef _WIN32
+    HANDLE process_ = nullptr;
+    HANDLE started_ = nullptr;
+#else
+    pid_t pid_ = -1;
+#endif
+};
+
+#ifdef _WIN32
+// The child's side on Windows: skipped unless a Child started it.
+
+TEST(SaveCrashChild, DISABLED_Run) {
+    const char* text = std::getenv("TOLVANE_CRASH_CHILD");
+    if (text == nullptr || text[0] == '\0') {
+        GTEST_SKIP();
+    }
+    FileStepPlan plan;
+    int end = 0;
+    int routine = 0;
+    std::sscanf(text, "%d %d %d %d", &plan.FailAt, &plan.Error, &end, &routine);
+    plan.EndProcess = end != 0;
+    FileSteps = plan;
+    if (HANDLE started = OpenEventW(EVENT_MODIFY_STATE, FALSE, StartedEvent)) {
+        SetEvent(started);
+        CloseHandle(started);
+    }
+    std::fflush(nullptr);
+    std::_Exit(runRoutine(static_cast<Routine>(routine)));
+}
+#endif
+
 class SaveCrash : public ConfigScratch {
 protected:
     void TearDown() override { FileSteps = FileStepPlan{}; }
@@ -63,25 +229,9 @@ protected:
 
     // Runs routine in a child process under the plan; the child's exit code
     // (FileStepPlan::EndedExitCode when the plan ended it).
-    static int inChild(const FileStepPlan& plan, const std::function<int()>& routine) {
-        const pid_t child = fork();
-        if (child == 0) {
-            FileSteps = plan;
-            _exit(routine());
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    static int saveNewSet() {
-        setLive(NewSet);
-        std::string failure;
-        if (saveProgress(&failure)) {
-            return 0;
-        }
-        // 2: the set was kept, 3: it waits for the next start.
-        return failure.find("保留了原来的内容") != std::string::npos ? 2 : 3;
+    static int inChild(const FileStepPlan& plan, Routine routine) {
+        Child child(plan, routine);
+        return child.wait();
     }
 
     // The steps of a whole save, counted on a save that runs through.
@@ -136,7 +286,7 @@ TEST_F(SaveCrash, InterruptedAtEveryStep) {
                 plan.FailAt = step;
                 plan.EndProcess = fate.EndProcess;
                 plan.Error = fate.Error;
-                const int code = inChild(plan, saveNewSet);
+                const int code = inChild(plan, Routine::Save);
 
                 // What a game started now would load, before the recovery:
                 // never a mix either.
@@ -183,14 +333,15 @@ TEST_F(SaveCrash, RecoveryInterruptedAtEveryStep) {
         FileStepPlan plan;
         plan.FailAt = step;
         plan.EndProcess = true;
-        inChild(plan, saveNewSet);
+        inChild(plan, Routine::Save);
         if (!std::filesystem::exists("User_Progress.journal")) {
             continue; // the old set, or already the new one: nothing to recover
         }
         // Keep this state to restore it before each interrupted recovery.
         std::vector<std::pair<std::string, std::string>> snapshot;
         for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
-            snapshot.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+            snapshot.emplace_back(entry.path().filename().string(),
+                                  readFile(entry.path().string()));
         }
         for (int32_t recoveryStep = 1;; ++recoveryStep) {
             SCOPED_TRACE("save step " + std::to_string(step) + ", recovery step " +
@@ -202,10 +353,7 @@ TEST_F(SaveCrash, RecoveryInterruptedAtEveryStep) {
             FileStepPlan recoveryPlan;
             recoveryPlan.FailAt = recoveryStep;
             recoveryPlan.EndProcess = true;
-            const int code = inChild(recoveryPlan, [] {
-                recoverProgressSave();
-                return 0;
-            });
+            const int code = inChild(recoveryPlan, Routine::Recover);
             bool isNew = false;
             EXPECT_TRUE(wholeAfterStart(before, &isNew));
             EXPECT_TRUE(isNew) << "a journal in place means the new set";
@@ -227,17 +375,11 @@ TEST_F(SaveCrash, KilledAtRandomInstants) {
     int trials = 0;
     for (; trials < 100; ++trials) {
         prepare(contentsOf(OldSet));
-        const pid_t child = fork();
-        if (child == 0) {
-            for (int n = 0;; ++n) {
-                setLive(n % 2 == 0 ? NewSet : other);
-                std::string failure;
-                saveProgress(&failure);
-            }
-        }
-        usleep(std::uniform_int_distribution<useconds_t>(0, 30000)(random));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        Child child(FileStepPlan{}, Routine::SaveForever);
+        child.waitStarted();
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        child.kill();
 
         recoverProgressSave();
         const std::vector<std::string> now = onDisk();

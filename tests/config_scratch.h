@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +43,25 @@ inline bool runUnprivileged(const std::function<bool()>& check) {
         return check();
     }
     return runInChild(check, true);
+}
+// A test that may hang on a regression (a pipe that blocks) ends instead.
+inline void watchdog(unsigned seconds) {
+    alarm(seconds);
+}
+#else
+// On Windows a read-only file stops its owner too.
+inline bool runUnprivileged(const std::function<bool()>& check) {
+    return check();
+}
+
+// CTest's timeout stands in for the alarm.
+inline void watchdog(unsigned /*seconds*/) {}
+#endif
+
+// Makes a file read-only for everyone (on Windows, its read-only attribute).
+inline void makeReadOnly(const char* path) {
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 class ConfigScratch : public ::testing::Test {

@@ -212,17 +212,19 @@ TEST_F(ConfigSettings, LineLikeAnErrorTextIsJustNotANumber) {
 // with one notice that says what the file is; none of them can stall the
 // start (the alarm makes a hang a failure).
 TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
-    alarm(30);
+    watchdog(30);
     struct Case {
         const char* Name;
         std::function<void()> Make;
         const char* Message;
     };
     const Case cases[] = {
+#ifndef _WIN32
         {"named pipe", [] { ASSERT_EQ(mkfifo("Config.ini", 0666), 0); },
          "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
         {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "Config.ini"); },
          "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
+#endif
         {"folder", [] { std::filesystem::create_directory("Config.ini"); },
          "Config.ini 是一个文件夹，不是文件，已使用默认设置。"},
         {"too large",
@@ -239,14 +241,14 @@ TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
         }
         EXPECT_EQ(takeSettingsProblems(), std::vector<std::string>{c.Message});
     }
-    alarm(0);
+    watchdog(0);
 }
 
 // The file is opened for reading and writing, so a read-only one cannot be
 // used; the player is told why rather than that it is missing.
 TEST_F(ConfigSettings, ReadOnlyFileIsNamedAsSuch) {
     writeFile("Config.ini", settingsText());
-    chmod("Config.ini", 0444);
+    makeReadOnly("Config.ini");
     EXPECT_TRUE(runUnprivileged([] {
         readSettings();
         return WindowWidth == 1000 &&

@@ -108,7 +108,7 @@ TEST_F(ConfigValueFiles, CrLfReadsLikeLf) {
 // missing, while its lines can still be counted.
 TEST_F(ConfigValueFiles, ReadOnlyFileReadsAsMissing) {
     writeFile("locked.ini", "5\n");
-    chmod("locked.ini", 0444);
+    makeReadOnly("locked.ini");
     EXPECT_TRUE(runUnprivileged([] {
         return readLine("locked.ini", 1) == FileMissingErrorText &&
                readLine("locked.ini", 0) == LineNumberErrorText && countLines("locked.ini") == 1;
@@ -119,16 +119,18 @@ TEST_F(ConfigValueFiles, ReadOnlyFileReadsAsMissing) {
 // the game or feed it without end, and each reads as a file that cannot be
 // opened. The alarm turns a regression into a failure rather than a hang.
 TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
-    alarm(30);
+    watchdog(30);
     struct Case {
         const char* Name;
         std::function<void()> Make;
         const char* Why; // part of describeUnopenable
     };
     const Case cases[] = {
+#ifndef _WIN32
         {"named pipe", [] { ASSERT_EQ(mkfifo("value.ini", 0666), 0); }, "不是普通文件"},
         {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "value.ini"); },
          "不是普通文件"},
+#endif
         {"folder", [] { std::filesystem::create_directory("value.ini"); }, "文件夹"},
         {"link to nowhere", [] { std::filesystem::create_symlink("absent", "value.ini"); },
          "不存在之处"},
@@ -155,7 +157,7 @@ TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
     std::filesystem::create_symlink("big.ini", "linked.ini");
     EXPECT_EQ(readLineInt("linked.ini", 1), 7);
     EXPECT_EQ(countLines("linked.ini"), 2);
-    alarm(0);
+    watchdog(0);
 }
 
 TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
@@ -171,8 +173,10 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         {Missing, INT32_MIN, "-2147483648"},
         {Missing, INT32_MAX, "2147483647"},
     };
+#ifndef _WIN32
     const mode_t mask = umask(0);
     umask(mask);
+#endif
     for (const Case& c : cases) {
         std::filesystem::remove("User_Sun.ini");
         if (c.Before != Missing) {
@@ -182,10 +186,12 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         EXPECT_TRUE(writeValueFile("User_Sun.ini", c.Value));
         EXPECT_EQ(readFile("User_Sun.ini"), c.After);
         EXPECT_EQ(readLineInt("User_Sun.ini", 1), c.Value);
+#ifndef _WIN32
         // A save is an ordinary file of the player's, not a private temporary.
         struct stat info {};
         ASSERT_EQ(stat("User_Sun.ini", &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+#endif
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Sun.ini"});
     }
 
@@ -206,7 +212,9 @@ TEST_F(ConfigValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
     EXPECT_EQ(readFile("User_Life.ini/keep"), "x");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Life.ini"});
 
-    // A folder the player may not write to.
+#ifndef _WIN32
+    // A folder the player may not write to (a folder's read-only attribute
+    // does not stop writing on Windows).
     std::filesystem::create_directory("locked");
     writeFile("locked/User_Sun.ini", "77");
     chmod("locked", 0555);
@@ -215,6 +223,7 @@ TEST_F(ConfigValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"),
                             std::filesystem::directory_iterator()),
               1);
+#endif
 }
 
 TEST(ConfigQuoteLineText, KeepsTextReadableAndShort) {

@@ -14,23 +14,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The time zone local times are read in; none for the system's own.
+void setZone(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone != nullptr ? zone : "");
+    _tzset();
+#else
+    if (zone != nullptr) {
+        setenv("TZ", zone, 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+#endif
+}
+
 class DesktopKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Screenshot names are local times: the tests read them in UTC.
         const char* zone = std::getenv("TZ");
         savedZone_ = zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        setZone("UTC0");
         freshKit();
     }
     void TearDown() override {
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
+        setZone(savedZone_ ? savedZone_->c_str() : nullptr);
         headlessReset();
     }
     ScratchFolder folder_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,11 +18,19 @@ class ScratchFolder {
 public:
     ScratchFolder() : previous_(std::filesystem::current_path()) {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "tolvane-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path candidate =
+                fs::temp_directory_path() / ("tolvane-" + std::to_string(random() % 1000000000));
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) {
+                path_ = candidate;
+            }
+        }
+        if (path_.empty()) {
             throw std::runtime_error("cannot make a scratch folder");
         }
-        path_ = pattern;
         // Other users may look in: some checks run as an unprivileged user.
         fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read |

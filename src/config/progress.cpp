@@ -7,8 +7,8 @@
 #include "world/world.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,8 +18,8 @@ namespace {
 bool SavedUsable[ProgressFileCount];
 
 bool fileExists(const char* path) {
-    struct stat info {};
-    return lstat(path, &info) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // Why a progress file's line 1 gives no saved value, or an empty string when

@@ -10,13 +10,14 @@
 #include "file_steps.h"
 #include "progress_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* JournalHeading = "Tolvane-Ultimate progress";
 constexpr const char* JournalEnd = "end";
@@ -25,23 +26,20 @@ constexpr const char* JournalEnd = "end";
 // temporaries of the five files and of the journal. Only names that
 // writeTemporary makes are touched, and only regular files.
 void removeLeftoverTemporaries() {
-    DIR* folder = opendir(".");
-    if (folder == nullptr) {
-        return;
-    }
+    std::error_code error;
     std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
+    for (fs::directory_iterator entry(".", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         bool ours = isTemporaryOf(name, JournalPath);
         for (const ProgressFile& file : ProgressFiles) {
             ours = ours || isTemporaryOf(name, file.Path);
         }
-        struct stat info {};
-        if (ours && lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        std::error_code ignored;
+        if (ours && entry->is_regular_file(ignored) && !entry->is_symlink(ignored)) {
             leftovers.push_back(name);
         }
     }
-    closedir(folder);
     for (const std::string& name : leftovers) {
         removeStep(name);
     }
@@ -70,8 +68,8 @@ std::string journalText(const int32_t (&values)[ProgressFileCount]) {
 }
 
 bool readJournal(bool* whole, int32_t (&values)[ProgressFileCount]) {
-    struct stat info {};
-    if (lstat(JournalPath, &info) != 0) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(JournalPath, error))) {
         return false;
     }
     *whole = false;
@@ -110,8 +108,8 @@ bool saveProgress(std::string* failure) {
     // A folder in a file's place could not be replaced once the journal is
     // in place; it is better found before anything changes.
     for (int index : SaveOrder) {
-        struct stat info {};
-        if (lstat(ProgressFiles[index].Path, &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(ProgressFiles[index].Path, error))) {
             *failure = keptText(ProgressFiles[index].Path, EISDIR);
             return false;
         }
@@ -182,8 +180,8 @@ void recoverProgressSave() {
     bool whole = false;
     int32_t values[ProgressFileCount] = {};
     if (readJournal(&whole, values)) {
-        struct stat info {};
-        const bool regular = stat(JournalPath, &info) == 0 && S_ISREG(info.st_mode);
+        std::error_code error;
+        const bool regular = fs::is_regular_file(fs::status(JournalPath, error));
         if (whole) {
             std::string failed;
             for (int index : SaveOrder) {

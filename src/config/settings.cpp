@@ -4,8 +4,8 @@
 #include "world/world.h"
 
 #include <climits>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -122,12 +122,13 @@ void readSettingLines(bool reload) {
         if (found == LineFound::Unopenable) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
-                struct stat info {};
-                recordProblem(settingsProblems(),
-                              lstat(SettingsPath, &info) != 0
-                                  ? std::string("找不到 Config.ini，已使用默认设置。")
-                                  : std::string("Config.ini ") + describeUnopenable(SettingsPath) +
-                                        "，已使用默认设置。");
+                std::error_code error;
+                recordProblem(
+                    settingsProblems(),
+                    !std::filesystem::exists(std::filesystem::symlink_status(SettingsPath, error))
+                        ? std::string("找不到 Config.ini，已使用默认设置。")
+                        : std::string("Config.ini ") + describeUnopenable(SettingsPath) +
+                              "，已使用默认设置。");
                 fileReported = true;
             }
             *setting.Value = setting.Shipped;

@@ -5,6 +5,8 @@
 #include "../kit.h"
 
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace kit {
@@ -63,6 +65,38 @@ std::string saveScreenshot(int64_t calendarSeconds, std::string& why);
 // an opaque RGB PNG; fails rather than replace a file that is there. False,
 // with the reason in why and no file left behind, when writing fails.
 bool writeOpaquePng(const KitImage& picture, const std::string& path, std::string& why);
+
+// ---- what each operating system provides (src/kit/os_posix, os_win32), for
+// every backend on it
+
+// Larger pictures come only from broken settings or files; refusing them
+// keeps one bad number from costing gigabytes.
+constexpr int LargestSide = 16384;
+
+// The file's pixels as 0xAARRGGBB words at its own size (opaque where the file
+// has no alpha); false when it cannot be read or decoded, or is larger than
+// LargestSide either way. Safe on several threads at once.
+bool decodePicture(const char* path, KitImage& decoded);
+// Before a batch of pictures is decoded on several threads; at the start and
+// the end of each thread that decodes.
+void prepareDecoding();
+void startDecodingThread();
+void endDecodingThread();
+
+enum class NewFile { Written, NameTaken, Failed };
+// Writes picture's colours as an opaque RGB PNG into a file made new at path.
+// NameTaken when a file of that name is there (it is left as it is); Failed
+// with the reason in why (and no file left behind) when writing fails.
+NewFile writeNewPng(const KitImage& picture, const std::string& path, std::string& why);
+
+// The local date and time of a calendar second.
+bool localCalendar(int64_t calendarSeconds, std::tm& local);
+
+// A path from UTF-8 text: the game's file names are UTF-8 on every system
+// (开始.mp3), whatever the system's own code page.
+inline std::filesystem::path utf8Path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 // The backend's half of the notices: shows text over the picture for about a
 // second and a half (SDL), or records it (headless). Called by the keys above.

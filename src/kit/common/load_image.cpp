@@ -1,17 +1,8 @@
-// load_image.cpp -- decoding and scaling of the game's pictures, shared by the
-// game and the tests so that both see the same sizes and the same pixels, and
-// the loading of a whole batch of them on every core.
-//
-// PNG files are decoded by libpng straight into the picture's words (the
-// decoders measured on the game's own pictures were within a tenth of each
-// other, see bench/load_bench.cpp; libpng is the reference decoder and fails
-// cleanly on broken files); anything else (the lawn is a JPEG) goes through
-// SDL_image.
+// load_image.cpp -- scaling of the game's pictures, shared by the game and the
+// tests on every system so that all see the same sizes and the same pixels,
+// and the loading of a whole batch of them on every core. The decoding itself
+// is the operating system's (kit::decodePicture).
 #include "common.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <png.h>
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
@@ -19,18 +10,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <system_error>
 #include <thread>
 
 namespace {
 
-// Larger asks come only from broken settings; refusing them keeps one bad
-// number from costing gigabytes.
-constexpr int LargestSide = 16384;
+using kit::LargestSide;
 
 // A missing picture must be plain to see without stopping the game: a dim
 // checker of magenta and black, opaque so that drawAlpha shows it too.
@@ -54,123 +40,6 @@ void makePlaceholder(KitImage& image, int width, int height) {
         }
     }
     kitFindSpans(image);
-}
-
-bool sizeAllowed(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= LargestSide && height <= LargestSide;
-}
-
-bool isPng(const char* path) {
-    unsigned char signature[8] = {};
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    const size_t got = std::fread(signature, 1, sizeof signature, file);
-    std::fclose(file);
-    return got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0;
-}
-
-// libpng writes the words directly: blue, green, red, alpha in memory is
-// 0xAARRGGBB on a little-endian processor (and alpha first on a big one).
-// Every layout (grey, palette, with or without alpha, 16 bits) comes out as
-// 8-bit words, opaque where the file has no alpha. The zlib stream's own
-// checksum is not worked out: every chunk's CRC already guards the data, and
-// the checksum was a tenth of the decoding.
-bool decodePng(const char* path, KitImage& decoded) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    // Nothing with a destructor may live between here and a png_error.
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(file);
-        decoded = KitImage{};
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    if (!sizeAllowed(width, height)) {
-        png_error(png, "picture too large");
-    }
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    if (std::endian::native == std::endian::little) {
-        png_set_bgr(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    } else {
-        png_set_swap_alpha(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
-    }
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * sizeof(uint32_t)) {
-        png_error(png, "unexpected layout");
-    }
-    decoded.Width = static_cast<int>(width);
-    decoded.Height = static_cast<int>(height);
-    decoded.Pixels.resize(static_cast<size_t>(width) * height);
-    for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 row = 0; row < height; ++row) {
-            png_read_row(png,
-                         reinterpret_cast<png_bytep>(decoded.Pixels.data() +
-                                                     static_cast<size_t>(row) * width),
-                         nullptr);
-        }
-    }
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return true;
-}
-
-bool decodeOther(const char* path, KitImage& decoded) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (loaded == nullptr) {
-        return false;
-    }
-    // Pictures without alpha (JPG) come out opaque here, which is what a
-    // plain copy of a background expects.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (argb == nullptr) {
-        return false;
-    }
-    bool ok = sizeAllowed(argb->w, argb->h);
-    if (ok && SDL_LockSurface(argb) == 0) {
-        decoded.Width = argb->w;
-        decoded.Height = argb->h;
-        decoded.Pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-        const auto* bytes = static_cast<const unsigned char*>(argb->pixels);
-        for (int row = 0; row < argb->h; ++row) {
-            std::memcpy(decoded.Pixels.data() + static_cast<size_t>(row) * argb->w,
-                        bytes + static_cast<size_t>(row) * argb->pitch,
-                        static_cast<size_t>(argb->w) * sizeof(uint32_t));
-        }
-        SDL_UnlockSurface(argb);
-    } else {
-        ok = false;
-    }
-    SDL_FreeSurface(argb);
-    return ok;
-}
-
-// The file's pixels as 0xAARRGGBB words at its own size; false when it cannot
-// be read or decoded.
-bool decodeFile(const char* path, KitImage& decoded) {
-    return isPng(path) ? decodePng(path, decoded) : decodeOther(path, decoded);
 }
 
 // The asked size, with a zero side following the other side's proportion.
@@ -218,7 +87,7 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
     height = height < 0 ? 0 : height;
     KitImage decoded;
     if (path == nullptr || width > LargestSide || height > LargestSide ||
-        !decodeFile(path, decoded)) {
+        !kit::decodePicture(path, decoded)) {
         makePlaceholder(image, width, height);
         return false;
     }
@@ -262,9 +131,7 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
 
 void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
     kitFinishLoadingImages();
-    // SDL_image sets up its decoders on first use, which is not safe from
-    // several threads at once.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    kit::prepareDecoding();
     Batch = &batch;
     NextLoad = 0;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -272,10 +139,9 @@ void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
     for (size_t i = 0; i < threads; ++i) {
         try {
             Workers.emplace_back([] {
+                kit::startDecodingThread();
                 loadFromBatch();
-                // SDL keeps an error text for each thread that failed a
-                // call; a thread SDL did not start must give it back.
-                SDL_TLSCleanup();
+                kit::endDecodingThread();
             });
         } catch (const std::system_error&) {
             break; // fewer threads, or none: Finish does the rest

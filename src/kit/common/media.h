@@ -23,9 +23,11 @@
 #include <string_view>
 #include <vector>
 
-struct mpg123_handle_struct;
-
 namespace kit::media {
+
+// The operating system's decoder of one track (libmpg123 on Linux, Media
+// Foundation on Windows); only the functions below touch it.
+struct TrackDecoder;
 
 // Every sound is mixed as 16-bit stereo at this rate; files at other rates
 // are converted as they are decoded.
@@ -77,7 +79,7 @@ const char* resultName(Result result);
 // touches the decoder, and only the mixer takes frames from the ring.
 struct Stream {
     std::string Path;
-    mpg123_handle_struct* Decoder = nullptr;
+    TrackDecoder* Decoder = nullptr;
 
     // The ring: frames (left, right) the decoder has put ahead of the mixer.
     // It holds the track as if it looped forever: after its last frame comes
@@ -113,6 +115,23 @@ struct Stream {
 // Opens path as a track: a regular file whose first MP3 frame decodes. Null
 // with the reason in why otherwise. Called on the game thread by open.
 std::shared_ptr<Stream> openStream(const std::string& path, std::string* why);
+
+// ---- what each operating system provides (src/kit/os_posix, os_win32)
+
+// Opens a track's decoder on a regular file: its first frame must decode, and
+// every frame comes out as 16-bit stereo at Rate, without the encoder's delay
+// and padding, so that a loop joins the track's last frame to its first. Null
+// with the reason in why otherwise.
+TrackDecoder* openTrackDecoder(const std::string& path, std::string* why);
+// Decodes up to frames frames into into; the frames decoded. *ended when the
+// track has no more (its end, or an error that stops it for good).
+size_t readTrackFrames(TrackDecoder* decoder, int16_t* into, size_t frames, bool* ended);
+// Back to the track's first frame; false when the decoder cannot.
+bool rewindTrack(TrackDecoder* decoder);
+void closeTrackDecoder(TrackDecoder* decoder);
+// A whole wave file as 16-bit stereo frames at Rate (its rate and channels
+// converted), or empty with the reason in why.
+std::vector<int16_t> decodeEffectFile(const std::string& path, std::string* why);
 
 // A wave effect, whole in memory (effects are short): stereo frames at Rate.
 struct Effect {

@@ -1,21 +1,14 @@
-// media_decode.cpp -- tracks streamed from their MP3 files by libmpg123 on
-// the decode thread, and wave effects loaded whole by libsndfile.
+// media_stream.cpp -- tracks streamed from their files on the decode thread
+// through the operating system's decoder, and wave effects loaded whole.
+#include "common.h"
 #include "media.h"
 
-#include <mpg123.h>
-#include <samplerate.h>
-#include <sndfile.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cmath>
-#include <cstring>
+#include <filesystem>
 
 namespace {
 
-using kit::media::Rate;
 using kit::media::RingFrames;
 using kit::media::Stream;
 
@@ -23,7 +16,6 @@ using kit::media::Stream;
 // is topped up only once it has that much room, so a round over full rings
 // costs nothing.
 constexpr int ChunkFrames = 4096;
-constexpr int BytesPerFrame = 2 * sizeof(int16_t);
 
 // How often the decode thread looks at the rings when nothing wakes it:
 // a small share of what a ring holds.
@@ -32,14 +24,15 @@ constexpr auto DecodePeriod = std::chrono::milliseconds(20);
 // Opening a FIFO or a device would block the game, and a folder never
 // decodes: only regular files are tried.
 bool isRegularFile(const std::string& path, std::string* why) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(kit::utf8Path(path), error);
+    if (error) {
         if (why != nullptr) {
-            *why = std::strerror(errno);
+            *why = error.message();
         }
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!std::filesystem::is_regular_file(status)) {
         if (why != nullptr) {
             *why = "not a regular file";
         }
@@ -52,7 +45,7 @@ bool isRegularFile(const std::string& path, std::string* why) {
 void rewind(Stream& s) {
     s.DecodedInPass = 0;
     s.PadToEnd = false;
-    if (mpg123_seek(s.Decoder, 0, SEEK_SET) < 0) {
+    if (!kit::media::rewindTrack(s.Decoder)) {
         s.Dead = true;
     }
 }
@@ -78,10 +71,7 @@ bool decodeChunk(Stream& s) {
         std::fill(into, into + 2 * want, int16_t{0});
         frames = want;
     } else if (want > 0) {
-        size_t bytes = 0;
-        const int status = mpg123_read(s.Decoder, into, want * BytesPerFrame, &bytes);
-        frames = bytes / BytesPerFrame;
-        ended = status != MPG123_OK && status != MPG123_NEW_FORMAT;
+        frames = kit::media::readTrackFrames(s.Decoder, into, want, &ended);
     }
     s.DecodedInPass += static_cast<int64_t>(frames);
     s.Written.store(written + frames, std::memory_order_release);
@@ -120,45 +110,13 @@ bool wantsFrames(const Stream& s) {
     return RingFrames - filled >= ChunkFrames;
 }
 
-// Any rate and one or more channels in, stereo at Rate out.
-std::vector<float> toStereoAtRate(const std::vector<float>& in, int channels, int rate,
-                                  std::string* why) {
-    const size_t frames = in.size() / static_cast<size_t>(channels);
-    std::vector<float> stereo(2 * frames);
-    for (size_t i = 0; i < frames; ++i) {
-        stereo[2 * i] = in[i * channels];
-        stereo[2 * i + 1] = in[i * channels + (channels > 1 ? 1 : 0)];
-    }
-    if (rate == Rate || frames == 0) {
-        return stereo;
-    }
-    const double ratio = static_cast<double>(Rate) / rate;
-    std::vector<float> out(static_cast<size_t>(std::ceil(static_cast<double>(frames) * ratio)) * 2 +
-                           2);
-    SRC_DATA data{};
-    data.data_in = stereo.data();
-    data.input_frames = static_cast<long>(frames);
-    data.data_out = out.data();
-    data.output_frames = static_cast<long>(out.size() / 2);
-    data.src_ratio = ratio;
-    const int failed = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 2);
-    if (failed != 0) {
-        if (why != nullptr) {
-            *why = std::string("cannot convert its rate: ") + src_strerror(failed);
-        }
-        return {};
-    }
-    out.resize(static_cast<size_t>(data.output_frames_gen) * 2);
-    return out;
-}
-
 } // namespace
 
 namespace kit::media {
 
 Stream::~Stream() {
     if (Decoder != nullptr) {
-        mpg123_delete(Decoder);
+        closeTrackDecoder(Decoder);
     }
 }
 
@@ -166,39 +124,13 @@ std::shared_ptr<Stream> openStream(const std::string& path, std::string* why) {
     if (!isRegularFile(path, why)) {
         return nullptr;
     }
-    int error = MPG123_OK;
-    mpg123_handle* decoder = mpg123_new(nullptr, &error);
+    TrackDecoder* decoder = openTrackDecoder(path, why);
     if (decoder == nullptr) {
-        if (why != nullptr) {
-            *why = mpg123_plain_strerror(error);
-        }
         return nullptr;
     }
     auto stream = std::make_shared<Stream>();
     stream->Path = path;
     stream->Decoder = decoder;
-    // Gapless: the encoder's delay and padding are trimmed, so a loop joins
-    // the track's last frame to its first. Any rate and channel count comes
-    // out as the mixer's.
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_FORCE_STEREO, 0);
-    mpg123_format_none(decoder);
-    mpg123_format(decoder, Rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    if (mpg123_open(decoder, path.c_str()) != MPG123_OK ||
-        mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK) {
-        if (why != nullptr) {
-            *why = std::string("not a playable MP3 file (") + mpg123_strerror(decoder) + ")";
-        }
-        return nullptr;
-    }
-    if (rate != Rate || channels != 2 || encoding != MPG123_ENC_SIGNED_16) {
-        if (why != nullptr) {
-            *why = "not a playable MP3 file (format)";
-        }
-        return nullptr;
-    }
     return stream;
 }
 
@@ -206,40 +138,13 @@ std::shared_ptr<const Effect> loadEffect(const std::string& path, std::string* w
     if (!isRegularFile(path, why)) {
         return nullptr;
     }
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        if (why != nullptr) {
-            *why = std::string("not a playable sound file (") + sf_strerror(nullptr) + ")";
-        }
-        return nullptr;
-    }
-    std::vector<float> samples;
-    bool ok = info.channels > 0 && info.samplerate > 0 && info.frames > 0;
-    if (ok) {
-        samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        const sf_count_t read = sf_readf_float(file, samples.data(), info.frames);
-        samples.resize(static_cast<size_t>(std::max<sf_count_t>(read, 0)) * info.channels);
-        ok = read > 0;
-    }
-    sf_close(file);
-    if (!ok) {
-        if (why != nullptr) {
-            *why = "not a playable sound file (no sound in it)";
-        }
-        return nullptr;
-    }
-    const std::vector<float> stereo = toStereoAtRate(samples, info.channels, info.samplerate, why);
-    if (stereo.empty()) {
+    std::vector<int16_t> samples = decodeEffectFile(path, why);
+    if (samples.empty()) {
         return nullptr;
     }
     auto effect = std::make_shared<Effect>();
     effect->Path = path;
-    effect->Samples.resize(stereo.size());
-    for (size_t i = 0; i < stereo.size(); ++i) {
-        effect->Samples[i] =
-            static_cast<int16_t>(std::lrint(std::clamp(stereo[i] * 32768.0f, -32768.0f, 32767.0f)));
-    }
+    effect->Samples = std::move(samples);
     return effect;
 }
 

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The Windows game as a player gets it, under Wine and Xvfb:
+#   e2e_wine.sh INSTALLER ZIP WORK-FOLDER SEND-CLOSE
+# The installer runs silently into a scratch Wine prefix; the installed game
+# shows its title, a click reaches the menu, a game starts, keys move the
+# shooter and fire, F12 saves a screenshot, E pauses (the music falls silent,
+# measured at Wine's ALSA output, which is a file here), the menu's save
+# writes the five files and the game ends with code 0. Then the zip is
+# unpacked and started once: its title shows, closing the window asks the
+# question, and No ends the game with code 0.
+set -euo pipefail
+installer="$(realpath "$1")"
+zip="$(realpath "$2")"
+work="$3"
+send_close="$4"
+rm -rf "$work"
+mkdir -p "$work/home"
+work="$(realpath "$work")"
+shots="$work/shots"
+mkdir -p "$shots"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A Wine prefix and a home of the test's own; ALSA's default device is a file.
+export HOME="$work/home"
+export WINEPREFIX="$HOME/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+sound="$work/sound.raw"
+cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default { type file slave.pcm "null" file "$sound" format "raw" }
+ASOUND
+Xvfb_display=""
+exec 8< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
+read -r Xvfb_display <&8
+export DISPLAY=":$Xvfb_display"
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    pkill -P $$ Xvfb 2>/dev/null || true
+}
+trap cleanup EXIT
+wineboot -i >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
+# Message boxes in a face with Chinese glyphs, as Windows has.
+for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Micro Hei" /f \
+        >/dev/null 2>&1
+done
+wineserver -w
+
+shot() { import -display "$DISPLAY" -window root "$shots/$1.png"; }
+# How many pixels of two shots differ inside a region WxH+X+Y.
+differ() {
+    compare -metric AE -extract "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 >/dev/null |
+        sed 's/ .*//' || true
+}
+# The mean brightness of a shot, 0 to 1.
+brightness() { convert "$shots/$1.png" -colorspace Gray -format '%[fx:mean]' info:; }
+# The loudest sample of the sound file from byte from on (32-bit floats).
+loudest() {
+    tail -c +"$(($1 + 1))" "$sound" | head -c 4000000 | od -An -v -f |
+        awk 'BEGIN{m=0} {for(i=1;i<=NF;i++){v=$i<0?-$i:$i; if(v>m)m=v}} END{printf "%.4f\n", m}'
+}
+size() { stat -c %s "$sound" 2>/dev/null || echo 0; }
+
+window_of() {
+    for _ in $(seq 1 100); do
+        if id="$(xdotool search --name '^Tolvane-Ultimate$' 2>/dev/null | head -1)" && [[ -n "$id" ]]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.2
+    done
+    fail "no game window"
+}
+# Clicks at picture pixel (x, y) of the game window.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.8
+}
+
+# ---- the installer
+wine "$installer" /S
+wineserver -w
+user="$(ls "$WINEPREFIX/drive_c/users" | grep -v Public | head -1)"
+folder="$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Tolvane-Ultimate"
+[[ -f "$folder/Tolvane-Ultimate.exe" ]] || fail "the installer put no game into $folder"
+[[ -f "$folder/RESOURCE/SND/开始.mp3" ]] || fail "the Chinese file names did not survive the install"
+[[ -f "$folder/Uninstall.exe" ]] || fail "no uninstaller"
+ls "$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/" |
+    grep -q "Tolvane-Ultimate.lnk" || fail "no Start-menu entry"
+
+# ---- the installed game
+(cd "$folder" && wine Tolvane-Ultimate.exe >"$work/game.log" 2>&1; echo $? >"$work/game.code") &
+window="$(window_of)"
+sleep 4
+shot title
+[[ "$(brightness title)" > "0.2" ]] || fail "the title screen is dark"
+title_start=$(size)
+sleep 2
+title_sound=$(loudest "$title_start")
+[[ "$title_sound" > "0.0100" ]] || fail "the title music is silent ($title_sound)"
+
+click 494 643
+shot menu
+(($(differ title menu 1000x700+140+50) > 100000)) || fail "the click did not reach the menu"
+click 700 170
+sleep 2
+shot lawn
+(($(differ menu lawn 1000x700+140+50) > 100000)) || fail "no game started"
+
+# Keys: the shooter moves right and down and fires.
+xdotool key --window "$window" --delay 120 d d d d s s s j j j
+sleep 0.5
+shot moved
+(($(differ lawn moved 1000x600+140+150) > 2000)) || fail "the keys changed nothing on the lawn"
+
+# F12 writes a screenshot PNG into the game folder.
+xdotool key --window "$window" F12
+sleep 1.5
+ls "$folder/Screenshots/"Tolvane-Ultimate_*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
+file "$folder/Screenshots/"Tolvane-Ultimate_*.png | grep -q "PNG image data, 1000 x 700" ||
+    fail "the screenshot is not a 1000x700 PNG"
+
+# E pauses: the pause picture shows, and the music stops.
+xdotool key --window "$window" e
+sleep 1.5
+shot paused
+(($(differ moved paused 400x300+440+350) > 10000)) || fail "E showed no pause screen"
+paused_start=$(size)
+sleep 2
+paused_sound=$(loudest "$paused_start")
+[[ "$paused_sound" < "0.0010" ]] || fail "the music goes on while paused ($paused_sound)"
+
+# Back to the menu, then its save: Yes to the question, then the notice.
+click 580 500
+click 927 598
+sleep 1
+shot question
+xdotool key Return
+sleep 1.5
+xdotool key Return
+for _ in $(seq 1 50); do
+    [[ -f "$work/game.code" ]] && break
+    sleep 0.2
+done
+[[ "$(cat "$work/game.code" 2>/dev/null)" == "0" ]] || fail "the game did not end with code 0"
+for f in User_Sun User_KillNumber User_PeaClass User_CherryBomb User_Life; do
+    [[ -f "$folder/$f.ini" ]] || fail "the save wrote no $f.ini"
+done
+
+# ---- the zip, unpacked and started once
+mkdir -p "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+unpacked="$(ls -d "$work/unpacked"/Tolvane-Ultimate-*)"
+[[ -f "$unpacked/RESOURCE/SND/高潮.mp3" ]] || fail "the zip lost the Chinese file names"
+(cd "$unpacked" && wine Tolvane-Ultimate.exe >"$work/zip.log" 2>&1; echo $? >"$work/zip.code") &
+window="$(window_of)"
+sleep 4
+shot zip-title
+(($(differ title zip-title 1000x700+140+50) < 20000)) || fail "the unpacked game shows another title"
+"$send_close" "$window"
+sleep 1.5
+shot zip-close
+(($(differ zip-title zip-close 1000x700+140+50) > 1000)) || fail "closing asked no question"
+xdotool key Escape
+for _ in $(seq 1 50); do
+    [[ -f "$work/zip.code" ]] && break
+    sleep 0.2
+done
+[[ "$(cat "$work/zip.code" 2>/dev/null)" == "0" ]] || fail "closing did not end the game with code 0"
+[[ ! -f "$unpacked/User_Sun.ini" ]] || fail "No to the close question saved all the same"
+echo "title sound $title_sound, paused sound $paused_sound"
+echo "PASS"
