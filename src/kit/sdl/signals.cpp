@@ -16,7 +16,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -96,16 +95,10 @@ int endSignalTaken() {
 }
 
 void endIfSignalled() {
-    const int signal = endSignalTaken();
-    if (signal == 0) {
-        return;
+    // Silently, as a program ends on these signals: whoever sent one knows.
+    if (endSignalTaken() != 0) {
+        kitExit(0);
     }
-    const char* name = sigabbrev_np(signal);
-    std::fprintf(stderr,
-                 "Tolvane-Ultimate: ended by SIG%s; the saved progress is as it was last "
-                 "saved.\n",
-                 name != nullptr ? name : "?");
-    kitExit(0);
 }
 
 void unblockSignalsFor(posix_spawnattr_t& attributes) {
