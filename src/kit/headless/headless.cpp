@@ -46,11 +46,10 @@ std::string hex6(uint32_t rgb) {
     return text;
 }
 
-// Where the stack stands in the caller: the address of a local of this
-// function, which is never inlined, so every caller measures alike.
+// Where the stack stands in the caller: the frame of this function, which is
+// never inlined, so every caller measures alike.
 [[gnu::noinline]] uintptr_t stackHere() {
-    volatile char here = 0;
-    return reinterpret_cast<uintptr_t>(&here);
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
 // Waits and flushes are where the game stands deepest in its screens.
