@@ -6,6 +6,7 @@
 #include "shell.h"
 
 #include "../render/render.h"
+#include "../world/texts.h"
 #include "../world/world.h"
 
 namespace {
@@ -36,7 +37,8 @@ void drawAlmanacPage() {
 } // namespace
 
 void runAlmanac() {
-    if (kitAsk("游戏提示", "是否打开作者B站主页，以获取更多相关信息", KitIcon::Question)) {
+    if (kitAsk(say("游戏提示"), say("是否打开作者B站主页，以获取更多相关信息"),
+               KitIcon::Question)) {
         kitOpenAddress(AlmanacWebAddress);
     }
     AlmanacRequested = 0;

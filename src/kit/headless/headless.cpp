@@ -35,6 +35,7 @@ void (*CloseHandler)() = nullptr;
 bool FocusLost = false;
 kit::media::Player Sound;
 std::vector<std::string> MediaResults;
+std::vector<std::string> PreferredLocales;
 
 void record(std::string line) {
     Log.push_back(std::move(line));
@@ -87,6 +88,7 @@ void headlessReset() {
     kit::rememberSoundOn(true);
     MediaResults.clear();
     FocusLost = false;
+    PreferredLocales.clear();
 }
 
 void headlessPushMessage(uint16_t kind, int x, int y) {
@@ -342,6 +344,14 @@ void kitSleep(int milliseconds) {
 void kitExit(int code) {
     record("exit " + std::to_string(code));
     throw KitExited{code};
+}
+
+void headlessSetPreferredLocales(std::vector<std::string> locales) {
+    PreferredLocales = std::move(locales);
+}
+
+std::vector<std::string> kitPreferredLocales() {
+    return PreferredLocales;
 }
 
 int64_t kitCalendarSeconds() {
