@@ -23,6 +23,7 @@ void startUpWorld() {
     kitSetTranslator(say);
     chooseLanguage();
     readSettings();
+    readPreferences();
     ShooterStep = ShooterStepSetting;
     fillTables();
 }
@@ -72,6 +73,9 @@ std::string missingPicturesText(const std::vector<std::string>& missing) {
 void showStartUpProblems() {
     std::string text = missingPicturesText(missingPictures());
     for (const std::string& problem : takeSettingsProblems()) {
+        text += problem + "\n";
+    }
+    for (const std::string& problem : takePreferencesProblems()) {
         text += problem + "\n";
     }
     if (!text.empty()) {

@@ -179,6 +179,14 @@ extern InputMessage AlmanacMessage; // the last message the almanac took
 extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
 
 // ---------------------------------------------------------------------------
+// Player preferences, kept in "Preferences.ini" apart from the tuning file
+
+enum class Language : int32_t { Chinese, English };
+
+extern Language PlayerLanguage; // what the game speaks; Chinese is its first language
+extern uint8_t LanguageChosen;  // the player picked it; 0 follows the desktop
+
+// ---------------------------------------------------------------------------
 // Start values
 
 // Puts every value above to its start value, the one place where start
