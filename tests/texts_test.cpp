@@ -115,3 +115,92 @@ TEST_F(Texts, TheHudSpeaksThePlayersLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// The game folder's RESOURCE tree, linked into the scratch folder; skipped
+// when the build made no pictures.
+bool linkResources() {
+    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    if (!std::filesystem::exists(resource)) {
+        return false;
+    }
+    std::filesystem::create_directory_symlink(resource, "RESOURCE");
+    return true;
+}
+
+// Every picture with words has its English twin, of the same size, so that
+// the game's regions fit it; pictures without words are not duplicated.
+TEST_F(Texts, EveryWordedPictureExistsInEnglishAtTheChineseSize) {
+    if (!linkResources()) {
+        GTEST_SKIP() << "no RESOURCE tree in " << TOLVANE_GAME_DIR;
+    }
+    int worded = 0;
+    for (const CatalogueEntry& entry : imageCatalogue()) {
+        const std::string english = cataloguePathIn(entry, Language::English);
+        const std::string chinese = cataloguePathIn(entry, Language::Chinese);
+        if (!catalogueWorded(entry)) {
+            EXPECT_EQ(english, chinese);
+            continue;
+        }
+        ++worded;
+        KitImage zh, en;
+        ASSERT_TRUE(kitLoadImage(zh, chinese.c_str(), 0, 0)) << chinese;
+        ASSERT_TRUE(kitLoadImage(en, english.c_str(), 0, 0)) << english;
+        EXPECT_EQ(en.Width, zh.Width) << english;
+        EXPECT_EQ(en.Height, zh.Height) << english;
+        EXPECT_NE(en.Pixels, zh.Pixels) << english << " has the Chinese picture's pixels";
+    }
+    EXPECT_EQ(worded, 4 + 2 * AlmanacPageCount + UpgradeCardCount);
+}
+
+// A language without its own picture shows the Chinese one; with its own,
+// that one.
+TEST_F(Texts, TheCatalogueLoadsThePlayersLanguageAndFallsBackToChinese) {
+    const CatalogueEntry* start = nullptr;
+    for (const CatalogueEntry& entry : imageCatalogue()) {
+        start = entry.Image == &ImgStart ? &entry : start;
+    }
+    ASSERT_NE(start, nullptr);
+    PlayerLanguage = Language::English;
+    EXPECT_EQ(cataloguePath(*start), "RESOURCE/IMG/IMG_BACKGROUND/Start.png");
+    std::filesystem::create_directories("RESOURCE/lang/en/IMG/IMG_BACKGROUND");
+    writeFile("RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png", "");
+    EXPECT_EQ(cataloguePath(*start), "RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png");
+    PlayerLanguage = Language::Chinese;
+    EXPECT_EQ(cataloguePath(*start), "RESOURCE/IMG/IMG_BACKGROUND/Start.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Texts, TheTitlesLanguageButtonSwitchesAtOnceAndIsRemembered) {
+    headlessSetPreferredLocales({"zh_CN"});
+    chooseLanguage();
+    clickAt(TitleLanguageRegion.X0, TitleLanguageRegion.Y0);
+    clickAt(TitleStartArea.X1, TitleStartArea.Y1);
+    runTitleScreen();
+    EXPECT_EQ(PlayerLanguage, Language::English);
+    EXPECT_NE(readFile("Preferences.ini").find("Language=en\n"), std::string::npos);
+    const std::vector<std::string> texts = headlessLogLines("text ");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("中文 / English"), std::string::npos) << texts.back();
+
+    // A new start keeps the player's choice over the desktop's language.
+    headlessReset();
+    headlessSetPreferredLocales({"zh_CN"});
+    resetWorld();
+    EXPECT_EQ(PlayerLanguage, Language::English);
+
+    // And back: a click just outside the button does nothing.
+    freshKit();
+    clickAt(TitleLanguageRegion.X1 + 1, TitleLanguageRegion.Y0);
+    clickAt(TitleLanguageRegion.X1, TitleLanguageRegion.Y1);
+    clickAt(TitleStartArea.X0, TitleStartArea.Y0);
+    runTitleScreen();
+    EXPECT_EQ(PlayerLanguage, Language::Chinese);
+    EXPECT_NE(readFile("Preferences.ini").find("Language=zh\n"), std::string::npos);
+}
+
+} // namespace

@@ -13,8 +13,6 @@
 #include <cstring>
 #include <vector>
 
-Language PlayerLanguage = Language::Chinese;
-
 namespace {
 
 constexpr uint32_t MoMagic = 0x950412de;

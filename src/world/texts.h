@@ -11,15 +11,14 @@
 // them and check every one against each .po file.
 #pragma once
 
+#include "world.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
 
-enum class Language { Chinese, English };
+// The languages of Language (world.h), each with a catalogue but Chinese.
 constexpr int LanguageCount = 2;
-
-// The language every text is said in; Chinese until the start-up chooses.
-extern Language PlayerLanguage;
 
 // The language's code as gettext and the desktop name it ("zh", "en").
 const char* languageCode(Language language);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "world/tables.h"
+#include "world/texts.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,8 @@ constexpr const UpgradeCard& cardTo(int shooterClass) {
 }
 
 // The names of the zombie kinds, in the kinds' order.
-inline constexpr const char* ZombieNames[ZombieKindCount] = {"普通僵尸", "路障僵尸", "SC 僵尸"};
+inline constexpr const char* ZombieNames[ZombieKindCount] = {
+    sayLater("普通僵尸"), sayLater("路障僵尸"), sayLater("SC 僵尸")};
 
 // "水上" for the water track; "" for a step without music.
 const char* musicName(StageMusic music);
