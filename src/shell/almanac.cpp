@@ -40,10 +40,7 @@ void runAlmanac() {
         kitOpenAddress(AlmanacWebAddress);
     }
     AlmanacRequested = 0;
-    AlmanacHover = 0;
-    AlmanacPage = 0;
-    AlmanacX = AlmanacPageAt.X;
-    AlmanacY = AlmanacPageAt.Y;
+    rewindAlmanac();
     for (;;) {
         kitFlushBatch();
         AlmanacMessage = kitWaitMessage();

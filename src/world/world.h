@@ -200,3 +200,13 @@ void clearWorld();
 // The default fill of the zombie and cherry-bomb tables, run at start-up after
 // the settings are read.
 void fillTables();
+
+// A cherry bomb's record before its throw, as the default fill leaves every
+// one. A record taken back for a new throw starts from it again.
+constexpr CherryBombRecord UnthrownCherryBomb{
+    .X = -1, .Y = -1, .BlastY = 0, .Frame = 0, .Active = 0, .Done = 0};
+
+// Turns the almanac to its first page, unlit, at its place: the start values
+// of the pages, which clearWorld writes and every opening of the almanac
+// writes again.
+void rewindAlmanac();
