@@ -87,6 +87,7 @@ void clearWorld() {
     AlmanacMessage = InputMessage{};
 
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 0;
+    resetKeyBindings();
 }
 
 void fillTables() {
