@@ -90,6 +90,7 @@ void clearWorld() {
 
     PlayerLanguage = Language::Chinese;
     LanguageChosen = 0;
+    resetKeyBindings();
 }
 
 void fillTables() {
