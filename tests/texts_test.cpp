@@ -80,6 +80,9 @@ TEST_F(Texts, EveryTableTextHasAnEnglishTranslation) {
     for (const PeaKindRow& row : PeaKinds) {
         EXPECT_TRUE(hasTranslation(Language::English, row.Name)) << row.Name;
     }
+    for (const ZombieKind& kind : ZombieKinds) {
+        EXPECT_TRUE(hasTranslation(Language::English, kind.DisplayName)) << kind.DisplayName;
+    }
 }
 
 // The settings are read before the player can choose a language on the

@@ -1,6 +1,8 @@
 // settings.cpp -- the settings file: which line feeds which value, what a
 // value may be, and what the game falls back to when a line is unusable.
 #include "config.h"
+#include "world/layout.h"
+#include "world/tables.h"
 #include "world/texts.h"
 #include "world/world.h"
 
@@ -18,7 +20,8 @@ constexpr const char* SettingsPath = "Config.ini";
 // (the shipped file's notes say the same).
 struct SettingLine {
     int32_t Line;
-    const char* Label; // the setting's name as the player reads it
+    const ZombieKind* Kind = nullptr; // a zombie kind's setting: its name comes first
+    const char* Label;                // the setting's name as the player reads it
     int32_t* Value;
     int32_t Shipped;
     int32_t Least;
@@ -36,10 +39,10 @@ constexpr int32_t ZombiesPerKind = LastZombie;
 // In the order the file is read.
 // clang-format off
 constexpr SettingLine SettingLines[] = {
-    {.Line = 2, .Label = sayLater("窗口高度"), .Value = &WindowHeight, .Shipped = 700, .Least = 673, .Most = 4096,
-     .Why = sayLater("主菜单的按钮排到第 672 行像素；再大就超出了屏幕"), .Reloaded = true},
-    {.Line = 3, .Label = sayLater("窗口宽度"), .Value = &WindowWidth, .Shipped = 1000, .Least = 958, .Most = 4096,
-     .Why = sayLater("主菜单的按钮排到第 957 列像素；再大就超出了屏幕"), .Reloaded = true},
+    {.Line = 2, .Label = sayLater("窗口高度"), .Value = &WindowHeight, .Shipped = 700, .Least = SmallestWindowHeight, .Most = 4096,
+     .Why = sayLater("各个画面的按钮都要整个留在窗口里；再大就超出了屏幕"), .Reloaded = true},
+    {.Line = 3, .Label = sayLater("窗口宽度"), .Value = &WindowWidth, .Shipped = 1000, .Least = SmallestWindowWidth, .Most = 4096,
+     .Why = sayLater("各个画面的按钮都要整个留在窗口里；再大就超出了屏幕"), .Reloaded = true},
     {.Line = 4, .Label = sayLater("僵尸行距"), .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = 600,
      .Why = sayLater("最下面一行僵尸（y = 100 + 0.79 × 行距）要留在最小的窗口里"), .Reloaded = true},
     {.Line = 5, .Label = sayLater("每帧间隔毫秒数"), .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = 1000,
@@ -50,29 +53,29 @@ constexpr SettingLine SettingLines[] = {
      .Why = sayLater("生命少于 1 时游戏在第一轮就结束"), .Reloaded = true},
     {.Line = 8, .Label = sayLater("初始阳光"), .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
      .Why = sayLater("阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间"), .Reloaded = true},
-    {.Line = 9, .Label = sayLater("普通僵尸上限"), .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 9, .Kind = &ZombieKinds[0], .Label = sayLater("上限"), .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
      .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
-    {.Line = 10, .Label = sayLater("LuZhang 僵尸上限"), .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 10, .Kind = &ZombieKinds[1], .Label = sayLater("上限"), .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
      .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
-    {.Line = 11, .Label = sayLater("SC 僵尸上限"), .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 11, .Kind = &ZombieKinds[2], .Label = sayLater("上限"), .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
      .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
     {.Line = 21, .Label = sayLater("初始击杀数"), .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
      .Why = sayLater("上限为之后的击杀留出空间"), .Reloaded = false},
-    {.Line = 22, .Label = sayLater("普通僵尸速度"), .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
+    {.Line = 22, .Kind = &ZombieKinds[0], .Label = sayLater("速度"), .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
      .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
-    {.Line = 23, .Label = sayLater("LuZhang 僵尸速度"), .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
+    {.Line = 23, .Kind = &ZombieKinds[1], .Label = sayLater("速度"), .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
      .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
-    {.Line = 24, .Label = sayLater("SC 僵尸速度"), .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
+    {.Line = 24, .Kind = &ZombieKinds[2], .Label = sayLater("速度"), .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
      .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
     {.Line = 25, .Label = sayLater("射手步长"), .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
      .Why = sayLater("射手要能走动；一步太大会一下跳出草坪"), .Reloaded = true},
     {.Line = 26, .Label = sayLater("豌豆速度"), .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
      .Why = sayLater("豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去"), .Reloaded = true},
-    {.Line = 31, .Label = sayLater("普通僵尸生命值"), .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
+    {.Line = 31, .Kind = &ZombieKinds[0], .Label = sayLater("生命值"), .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
      .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
-    {.Line = 32, .Label = sayLater("LuZhang 僵尸生命值"), .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
+    {.Line = 32, .Kind = &ZombieKinds[1], .Label = sayLater("生命值"), .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
      .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
-    {.Line = 33, .Label = sayLater("SC 僵尸生命值"), .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
+    {.Line = 33, .Kind = &ZombieKinds[2], .Label = sayLater("生命值"), .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
      .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
 };
 // clang-format on
@@ -85,6 +88,14 @@ std::vector<LaterText>& settingsProblems() {
     return problems;
 }
 
+// "普通僵尸上限": a zombie kind's settings are named by the kind's own name,
+// in the player's language.
+std::string labelOf(const SettingLine& setting) {
+    return setting.Kind != nullptr
+               ? sayf("%s%s", {say(setting.Kind->DisplayName), say(setting.Label)})
+               : std::string(say(setting.Label));
+}
+
 // Why the line's text cannot be used, or nothing when it can; on success
 // *value holds the number. The words are put together when they are shown.
 LaterText judgeLine(const SettingLine& setting, const std::string& text, LineFound found,
@@ -95,19 +106,19 @@ LaterText judgeLine(const SettingLine& setting, const std::string& text, LineFou
         const std::string lines = std::to_string(countLines(SettingsPath));
         return [=] {
             return sayf("%s 只有 %d 行，缺少第 %d 行（%s）",
-                        {SettingsPath, lines, line, say(s->Label)});
+                        {SettingsPath, lines, line, labelOf(*s)});
         };
     }
     if (!convertLineToInt(text, value)) {
         if (text.find_first_not_of(" \t\v\f\r") == std::string::npos) {
             return [=] {
-                return sayf("%s 第 %d 行（%s）是空的", {SettingsPath, line, say(s->Label)});
+                return sayf("%s 第 %d 行（%s）是空的", {SettingsPath, line, labelOf(*s)});
             };
         }
         const std::string quoted = quoteLineText(text);
         return [=] {
             return sayf("%s 第 %d 行（%s）：“%s” 不是有效的整数",
-                        {SettingsPath, line, say(s->Label), quoted});
+                        {SettingsPath, line, labelOf(*s), quoted});
         };
     }
     if (*value < setting.Least || *value > setting.Most) {
@@ -117,12 +128,12 @@ LaterText judgeLine(const SettingLine& setting, const std::string& text, LineFou
         if (setting.Most == INT32_MAX) {
             return [=] {
                 return sayf("%s 第 %d 行（%s）：%d 超出范围，至少为 %d（%s）",
-                            {SettingsPath, line, say(s->Label), number, least, say(s->Why)});
+                            {SettingsPath, line, labelOf(*s), number, least, say(s->Why)});
             };
         }
         return [=] {
             return sayf("%s 第 %d 行（%s）：%d 超出范围，应在 %d 到 %d 之间（%s）",
-                        {SettingsPath, line, say(s->Label), number, least, most, say(s->Why)});
+                        {SettingsPath, line, labelOf(*s), number, least, most, say(s->Why)});
         };
     }
     return {};

@@ -1,5 +1,6 @@
-// title_screen.cpp -- the title picture, until its start area is clicked,
-// with the button that switches the game's language.
+// title_screen.cpp -- the title picture, until its start area is clicked or
+// the player presses a key that starts, with the button that switches the
+// game's language.
 #include "shell.h"
 
 #include "../audio/audio.h"
@@ -58,6 +59,8 @@ void runTitleScreen() {
             return;
         } else if (message.Kind == MessageLeftDown && languageArmed) {
             switchLanguage();
+        } else if (screenKeyOf(message.Key) == ScreenKey::Activate || message.Key == KitPadStart) {
+            return;
         }
     }
 }

@@ -129,14 +129,14 @@ std::vector<AlmanacPage> writePages() {
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Zombie0, pictureWord(ZombieNames[0]),
+                 {Icon::Zombie0, pictureWord(ZombieKinds[0].DisplayName),
                   words("%s最常见的僵尸，消灭后奖励 %d 阳光。",
                         {zombieStats(ZombieKinds[0]), number(ZombieKinds[0].Reward)})},
-                 {Icon::Zombie1, pictureWord(ZombieNames[1]),
+                 {Icon::Zombie1, pictureWord(ZombieKinds[1].DisplayName),
                   words("戴着安全帽、穿着反光背心，%s击杀 %d 只僵尸后登场，奖励 %d 阳光。",
                         {zombieStats(ZombieKinds[1]), number(*ZombieKinds[1].ReleaseKills),
                          number(ZombieKinds[1].Reward)})},
-                 {Icon::Zombie2, pictureWord(ZombieNames[2]),
+                 {Icon::Zombie2, pictureWord(ZombieKinds[2].DisplayName),
                   words("戴着钢盔、举着铁盾，%s击杀 %d 只后登场，奖励 %d "
                         "阳光。向右飞的豌豆伤不了它：绕到它右边，转身向左射击！",
                         {zombieStats(ZombieKinds[2]), number(*ZombieKinds[2].ReleaseKills),
@@ -367,14 +367,15 @@ void paintStageChart(cairo_t* cr) {
     }
     drawText(cr, words("击杀数"), 13, right, bottom + 18, BodyInk, Align::Right);
 
-    drawParagraph(cr,
-                  words("击杀越多，草坪上同时出现的僵尸就越多：击杀 %d 只后%s登场，%d 只后 "
-                        "%s登场。击杀 %s 只时僵尸会短暂变少，音乐也随之改变；击杀 %d "
-                        "只后进入最终的高潮。",
-                        {number(*ZombieKinds[1].ReleaseKills), pictureWord(ZombieNames[1]),
-                         number(*ZombieKinds[2].ReleaseKills), pictureWord(ZombieNames[2]),
-                         calmSteps(), number(climaxKills())}),
-                  16, 50, 340, 640, BodyInk);
+    drawParagraph(
+        cr,
+        words("击杀越多，草坪上同时出现的僵尸就越多：击杀 %d 只后%s登场，%d 只后 "
+              "%s登场。击杀 %s 只时僵尸会短暂变少，音乐也随之改变；击杀 %d "
+              "只后进入最终的高潮。",
+              {number(*ZombieKinds[1].ReleaseKills), pictureWord(ZombieKinds[1].DisplayName),
+               number(*ZombieKinds[2].ReleaseKills), pictureWord(ZombieKinds[2].DisplayName),
+               calmSteps(), number(climaxKills())}),
+        16, 50, 340, 640, BodyInk);
 }
 
 void paintPage(const std::string& root, int index, bool lit) {
