@@ -163,7 +163,9 @@ std::string keysSection() {
     html += keyRow("<kbd>F11</kbd>", "在窗口和全屏之间切换");
     html +=
         keyRow("<kbd>F12</kbd>", "截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名");
-    html += "</tbody>\n</table>\n<p>字母键不分大小写；按住不放会一直重复，最多每帧一次：射手连续移动，按住 <kbd>J</kbd> 连续发射。提示框中 "
+    html += "</tbody>\n</"
+            "table>\n<p>字母键不分大小写；按住不放会一直重复，最多每帧一次：射手连续移动，按住 "
+            "<kbd>J</kbd> 连续发射。提示框中 "
             "<kbd>Enter</kbd> 表示“是”，<kbd>Esc</kbd> 表示“否”。</p>\n";
     return html;
 }
