@@ -144,7 +144,8 @@ std::vector<AlmanacPage> writePages() {
                   "每击杀 " + number(KillsPerCherryBomb) +
                       " 只僵尸得到一颗（默认）。按 P 扔到射手面前 " +
                       number(CherryBombThrowDistance) + " 像素处，片刻后爆炸，消灭周围 " +
-                      number(CherryBombBlastReach) + " 像素内的所有僵尸，SC 僵尸也逃不掉。"},
+                      number(CherryBombBlastReach) + " 像素内的所有僵尸，" +
+                      ZombieKinds[2].DisplayName + "也逃不掉。"},
                  {Icon::BombCards, "炸弹卡片",
                   "顶栏的卡片显示炸弹库存：彩色表示还有炸弹，灰色表示已经用完。"},
                  {Icon::UpgradeCards, "升级卡",
