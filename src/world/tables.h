@@ -498,3 +498,49 @@ inline constexpr const SoundFile* SoundFiles[SoundFileCount] = {
 constexpr int GameTrackCount = 4;
 inline constexpr const SoundFile* GameTracks[GameTrackCount] = {&OpeningSound, &ClimaxSound,
                                                                 &ConveyorSound, &WaterSound};
+
+// ---------------------------------------------------------------------------
+// The player's actions in a game, and the keys and pad buttons that do them
+
+struct ActionRow {
+    Action What;
+    const char* Name;               // its key in Preferences.ini
+    const char* Description;        // for the manual and the game folder's README
+    int DefaultKeys[KeysPerAction]; // KitKey codes, letters in lower case; 0 none
+    int PadButton;                  // KitPad code; pads are not rebound
+};
+
+// Rows 1.. in the order of Action; row 0 stands for NoAction.
+inline constexpr ActionRow ActionRows[ActionCount] = {
+    {Action::NoAction, "", "", {0, 0}, 0},
+    {Action::MoveUp, "MoveUp", "move up", {'w', KitKeyUp}, KitPadUp},
+    {Action::MoveDown, "MoveDown", "move down", {'s', KitKeyDown}, KitPadDown},
+    {Action::MoveLeft, "MoveLeft", "move left (and face left)", {'a', KitKeyLeft}, KitPadLeft},
+    {Action::MoveRight,
+     "MoveRight",
+     "move right (and face right)",
+     {'d', KitKeyRight},
+     KitPadRight},
+    {Action::FireVolley, "Fire", "fire a volley", {'j', 0}, KitPadA},
+    {Action::NextPeaKind, "NextPeaKind", "next pea kind", {'q', 0}, KitPadX},
+    {Action::ThrowBomb, "Bomb", "throw a cherry bomb", {'p', 0}, KitPadY},
+    {Action::PauseGame, "Pause", "pause", {'e', 0}, KitPadStart},
+    {Action::OpenAlmanac, "Almanac", "open the almanac", {'m', 0}, KitPadBack},
+};
+
+// The names of the keys a player can bind, as Preferences.ini and the manual
+// write them. Letters and digits are named by themselves (A, 7); these are
+// the others.
+struct KeyName {
+    const char* Name;
+    int Code;
+};
+
+inline constexpr KeyName NamedKeys[] = {
+    {"Up", KitKeyUp}, {"Down", KitKeyDown},   {"Left", KitKeyLeft}, {"Right", KitKeyRight},
+    {"Space", ' '},   {"Enter", KitKeyEnter}, {"Tab", KitKeyTab},   {"Backspace", KitKeyBackspace},
+};
+
+// Keys the kit keeps for itself (kit.h), named so a binding to one can be
+// refused by name.
+inline constexpr const char* KitKeyNames[] = {"F9", "F11", "F12"};

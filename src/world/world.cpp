@@ -48,6 +48,9 @@ InputMessage AlmanacMessage;
 
 int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
 
+Language PlayerLanguage;
+uint8_t LanguageChosen;
+
 void clearWorld() {
     std::fill_n(CommonZombies, ZombieRecords, ZombieRecord{});
     std::fill_n(LuZhangZombies, ZombieRecords, ZombieRecord{});
@@ -84,6 +87,10 @@ void clearWorld() {
     AlmanacMessage = InputMessage{};
 
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 0;
+
+    PlayerLanguage = Language::Chinese;
+    LanguageChosen = 0;
+    resetKeyBindings();
 }
 
 void fillTables() {
