@@ -269,8 +269,8 @@ std::string itemsSection(const Pictures& pictures) {
             "</p>\n<p>每击杀 " + number(KillsPerCherryBomb) +
             " 只僵尸得到一颗樱桃炸弹（默认）。按 "
             "P 扔出，片刻后爆炸，消灭周围 " +
-            number(CherryBombBlastReach) +
-            " 像素内的所有僵尸，SC 僵尸也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n";
+            number(CherryBombBlastReach) + " 像素内的所有僵尸，" + ZombieKinds[2].DisplayName +
+            "也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n";
     return html;
 }
 
