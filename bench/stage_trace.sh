@@ -12,24 +12,11 @@ passes=${2:-400}
 trace="$build/bench/window/stage_trace"
 [[ -x "$trace" ]] || { echo "missing $trace: build first" >&2; exit 1; }
 work=$(mktemp -d)
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+remove_work=1
 cp "$build/game/Config.ini" "$work/"
 ln -s "$build/game/RESOURCE" "$work/RESOURCE"
-display=
-for _ in $(seq 100); do
-    n=$((600 + RANDOM % 100))
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-        display=":$n"
-        break
-    fi
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb
 for mode in delay nodelay; do
     (cd "$work" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$trace" "$passes" \
         $([[ $mode == nodelay ]] && echo nodelay) >"$work/$mode.txt" 2>"$work/$mode.err") || {

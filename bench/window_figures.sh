@@ -24,32 +24,12 @@ for file in "$probe" "$minimal" "$shim" "$build/game/tolvane-ultimate"; do
     [[ -e "$file" ]] || { echo "missing $file: build first" >&2; exit 1; }
 done
 work=$(mktemp -d)
-mkdir -p "$work/game"
-cp "$build/game/tolvane-ultimate" "$build/game/Config.ini" "$work/game/"
-ln -s "$build/game/RESOURCE" "$work/game/RESOURCE"
-
-display=
-for _ in $(seq 100); do
-    n=$((300 + RANDOM % 100))
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-        display=":$n"
-        break
-    fi
-done
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+game_dir="$build/game"
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+remove_work=1
+make_game_copy
+start_xvfb 1920x1080x24
+export SDL_AUDIODRIVER=dummy
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -101,15 +81,10 @@ echo "  game over minimal: $(ratio "$game_ms" "$minimal_ms") (target at most 1.3
 # ---- the lawn
 echo
 echo "The lawn, a started game at the shipped frame delay:"
-(cd "$work/game" && PROBE_COUNTER="$work/frames" LD_PRELOAD="$shim" exec ./tolvane-ultimate \
-    >"$work/lawn.log" 2>&1) &
-game=$!
-window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
+PROBE_COUNTER="$work/frames" LD_PRELOAD="$shim" start_game
 sleep 1
-xdotool mousemove --window "$window" 500 640 click 1
-sleep 0.5
-xdotool mousemove --window "$window" 700 170 click 1
-sleep 2
+click 500 640 0.5
+click 700 170 2
 frames() { od -An -t u8 "$work/frames" | tr -d ' '; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 hz=$(getconf CLK_TCK)
@@ -121,6 +96,4 @@ awk -v f="$((f1 - f0))" -v c="$((c1 - c0))" -v a="$t0" -v b="$t1" -v hz="$hz" -v
     printf "  %-44s %8.1f (target at least 46)\n", "passes per second", f / (b - a)
     printf "  %-44s %8.1f %%\n", "processor use, share of one core", 100 * c / hz / (b - a)
     printf "  %-44s %8.1f MiB (target at most 64)\n", "resident memory", rss / 1024 }'
-kill "$game"
-wait "$game" 2>/dev/null || true
-game=
+stop_game

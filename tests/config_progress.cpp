@@ -27,11 +27,7 @@ int saveAndQuitExitCode() {
 }
 
 void setLiveProgress() {
-    Sun = 123;
-    KillNumber = 45;
-    PeaClass = 2;
-    CherryBombCount = 3;
-    Life = 4;
+    setLiveSet({123, 45, 2, 3, 4});
 }
 
 // The five files' contents, in the order of ProgressFiles; "-" for a missing
@@ -52,9 +48,7 @@ std::string replaceFirst(std::string text, const std::string& from, const std::s
 }
 
 void writeOldSet() {
-    for (size_t i = 0; i < ProgressFiles.size(); ++i) {
-        writeFile(ProgressFiles[i], OldSet[i]);
-    }
+    ASSERT_TRUE(writeSavedSet({50, 10, 1, 1, 5}));
 }
 
 TEST_F(ConfigProgress, SaveOnYesWritesAllFiveAndLoadBringsThemBack) {

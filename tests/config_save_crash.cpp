@@ -16,9 +16,7 @@
 
 namespace {
 
-struct Set {
-    int32_t Sun, KillNumber, PeaClass, CherryBombCount, Life;
-};
+using Set = SavedSet;
 
 // In the order of ProgressPaths.
 const char* const ProgressPaths[] = {"User_Sun.ini", "User_KillNumber.ini", "User_PeaClass.ini",
@@ -34,16 +32,8 @@ const Set NewSet{123, 45, 2, 3, 4};
 // A first save: no file before it.
 const std::vector<std::string> NoFiles(5, "-");
 
-void setLive(const Set& set) {
-    Sun = set.Sun;
-    KillNumber = set.KillNumber;
-    PeaClass = set.PeaClass;
-    CherryBombCount = set.CherryBombCount;
-    Life = set.Life;
-}
-
 int saveNewSet() {
-    setLive(NewSet);
+    setLiveSet(NewSet);
     std::string failure;
     if (saveProgress(&failure)) {
         return 0;
@@ -65,7 +55,7 @@ int runRoutine(Routine routine) {
         return 0;
     case Routine::SaveForever:
         for (int n = 0;; ++n) {
-            setLive(n % 2 == 0 ? NewSet : Set{7, 8, 3, 0, 1});
+            setLiveSet(n % 2 == 0 ? NewSet : Set{7, 8, 3, 0, 1});
             std::string failure;
             saveProgress(&failure);
         }
@@ -402,7 +392,7 @@ TEST_F(SaveCrash, KilledAtRandomInstants) {
 // goes, and once more after.
 TEST_F(SaveCrash, TheDurableStepsComeInTheirOrder) {
     prepare(contentsOf(OldSet));
-    setLive(NewSet);
+    setLiveSet(NewSet);
     std::vector<std::string> trail;
     FileSteps.Trail = &trail;
     std::string failure;

@@ -13,14 +13,6 @@ namespace {
 
 using GameLoopTest = GameTest;
 
-void writeSave(int sun, int kills, int peaClass, int bombs, int life) {
-    ASSERT_TRUE(writeValueFile("User_Sun.ini", sun));
-    ASSERT_TRUE(writeValueFile("User_KillNumber.ini", kills));
-    ASSERT_TRUE(writeValueFile("User_PeaClass.ini", peaClass));
-    ASSERT_TRUE(writeValueFile("User_CherryBomb.ini", bombs));
-    ASSERT_TRUE(writeValueFile("User_Life.ini", life));
-}
-
 TEST_F(GameLoopTest, EndTestLooksAtSunAndLife) {
     struct Case {
         int32_t Sun, Life;
@@ -103,7 +95,7 @@ TEST_F(GameLoopTest, LoadPromptRestoresTheSave) {
         headlessReset();
         resetWorld();
         kitCreateWindow(1000, 700);
-        writeSave(123, 45, c.SavedClass, 3, 4);
+        ASSERT_TRUE(writeSavedSet({123, 45, c.SavedClass, 3, 4}));
         headlessPushAnswer(c.Accept);
         startGame();
         EXPECT_EQ(headlessLogLines("ask ").size(), 1u);
@@ -118,7 +110,7 @@ TEST_F(GameLoopTest, LoadPromptRestoresTheSave) {
 // A save that cannot be read back is named before the question, and the
 // file is left as it was for the player to look at.
 TEST_F(GameLoopTest, BrokenSaveIsNamedBeforeThePrompt) {
-    writeSave(123, 45, 2, 3, 4);
+    ASSERT_TRUE(writeSavedSet({123, 45, 2, 3, 4}));
     std::ofstream("User_Sun.ini") << "lots";
     headlessPushAnswer(true);
     startGame();
@@ -141,7 +133,7 @@ TEST_F(GameLoopTest, BrokenSaveIsNamedBeforeThePrompt) {
 }
 
 TEST_F(GameLoopTest, NoPromptWhenTheSavedKillCountIsZero) {
-    writeSave(999, 0, 3, 9, 9);
+    ASSERT_TRUE(writeSavedSet({999, 0, 3, 9, 9}));
     startGame();
     EXPECT_EQ(headlessLogLines("ask ").size(), 0u);
     EXPECT_EQ(Sun, 200);

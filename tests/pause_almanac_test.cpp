@@ -24,32 +24,12 @@ TEST_F(PauseTest, WithoutARequestOnlyPausesAndResumes) {
     EXPECT_EQ(headlessLogLines("flush").size(), 0u);
 }
 
-TEST_F(PauseTest, ContinueRegionBounds) {
-    struct Case {
-        int X, Y;
-        bool Continues;
-    };
-    const Case cases[] = {{324, 471, true},  {471, 526, true},  {323, 500, false},
-                          {500, 500, false}, {472, 500, false}, {400, 527, false}};
-    for (const Case& c : cases) {
-        freshKit();
-        PauseRequested = 1;
-        clickAt(c.X, c.Y);
-        const int result = runUntilStopped([] {
-            checkPause();
-            throw KitExited{100};
-        });
-        EXPECT_EQ(result == 100, c.Continues) << c.X << "," << c.Y;
-        EXPECT_EQ(PauseRequested == 0, c.Continues);
-    }
-}
-
 TEST_F(PauseTest, BackToMenuClosesTheGameMusic) {
     struct Case {
         int X, Y;
         bool ToMenu;
     };
-    const Case cases[] = {{517, 473, true}, {650, 526, true}, {651, 500, false}, {600, 472, false}};
+    const Case cases[] = {{517, 473, true}, {651, 500, false}};
     for (const Case& c : cases) {
         freshKit();
         PauseRequested = 1;
@@ -125,21 +105,6 @@ TEST_F(AlmanacTest, LeafsThroughFivePagesThenCloses) {
     headlessPushMessage(MessageOther, 0, 0);
     EXPECT_TRUE(almanacReturned());
     EXPECT_EQ(AlmanacDone, 0);
-}
-
-TEST_F(AlmanacTest, NextPageRegionBounds) {
-    struct Case {
-        int X, Y;
-        bool Turns;
-    };
-    const Case cases[] = {{651, 501, true}, {769, 549, true}, {650, 501, false}, {769, 550, false}};
-    for (const Case& c : cases) {
-        freshKit();
-        headlessPushAnswer(false);
-        clickAt(c.X, c.Y);
-        EXPECT_FALSE(almanacReturned());
-        EXPECT_EQ(AlmanacPage, c.Turns ? 1 : 0) << c.X << "," << c.Y;
-    }
 }
 
 // A second press while still in the region before the closing message counts

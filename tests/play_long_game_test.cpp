@@ -1,9 +1,7 @@
 // A long game played by a bot, with the world's invariants checked after
 // every pass: the live counts, the rosters, the kills, the table bounds.
+#include "bot_game.h"
 #include "play_support.h"
-#include "world_invariants.h"
-
-#include <random>
 
 namespace {
 
@@ -37,34 +35,24 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
         CherryBombs[i].Active = CherryBombs[i].Done = 1;
     }
 
-    std::mt19937 random(7);
-    const char moves[] = {'w', 'a', 's', 'd'};
-    ZombieSnapshot before;
+    // Volleys half the time, moves, kind changes and bombs: no screen but
+    // the lawn.
+    BotGame bot(7, BotMix{.Menu = 0,
+                          .Fire = 5000,
+                          .Move = 3500,
+                          .Change = 700,
+                          .Bomb = 500,
+                          .Pause = 0,
+                          .Almanac = 0});
     int32_t takenBack = 0;
-    constexpr int Passes = 6000;
+    constexpr int Passes = 7000;
     for (int pass = 0; pass < Passes; ++pass) {
-        const int roll = static_cast<int>(random() % 100);
-        if (roll < 50) {
-            headlessPushKey('j');
-        } else if (roll < 85) {
-            headlessPushKey(moves[random() % 4]);
-        } else if (roll < 92) {
-            headlessPushKey('q');
-        } else if (roll < 97) {
-            headlessPushKey('p');
-        }
-        before.take();
-        const int32_t kills = KillNumber;
         const int32_t peaCount = PeaCount;
         std::vector<uint8_t> peasBefore(PeaRecords);
         for (int32_t i = 1; i <= peaCount; ++i) {
             peasBefore[i] = Peas[i].Alive;
         }
-        runPass();
-        headlessClearLog();
-
-        ASSERT_EQ(KillNumber - kills, before.endedSince()) << "pass " << pass;
-        ASSERT_FALSE(GameOver) << "pass " << pass;
+        ASSERT_EQ(bot.playPass(), "") << "pass " << pass;
         // Only a volley that takes records back brings a spent pea to life.
         for (int32_t i = 1; i <= peaCount; ++i) {
             if (peasBefore[i] == 0 && Peas[i].Alive == 1) {
@@ -72,7 +60,6 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
                 break;
             }
         }
-        ASSERT_EQ(worldFault(), "") << "pass " << pass;
     }
     EXPECT_GT(KillNumber, 200) << "the bot should get somewhere";
     EXPECT_GT(PeaCount, LastPea - MostVolleyPeas) << "every pea record was used";

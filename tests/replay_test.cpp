@@ -62,11 +62,7 @@ using ReplayTest = GameTest;
 // Title, menu, a saved game taken over, three passes of the game, then the
 // window is closed and the player declines to save.
 TEST_F(ReplayTest, TitleMenuLoadedGame) {
-    ASSERT_TRUE(writeValueFile("User_Sun.ini", 321));
-    ASSERT_TRUE(writeValueFile("User_KillNumber.ini", 12));
-    ASSERT_TRUE(writeValueFile("User_PeaClass.ini", 1));
-    ASSERT_TRUE(writeValueFile("User_CherryBomb.ini", 2));
-    ASSERT_TRUE(writeValueFile("User_Life.ini", 4));
+    ASSERT_TRUE(writeSavedSet({321, 12, 1, 2, 4}));
     headlessSetCalendarSeconds(1800000000);
     kitSetCloseHandler(saveAndQuit);
 
@@ -132,11 +128,7 @@ TEST_F(ReplayTest, PlayedGame) {
         GTEST_SKIP() << "built without the generated pictures";
     }
     std::filesystem::create_directory_symlink(resource, "RESOURCE");
-    ASSERT_TRUE(writeValueFile("User_Sun.ini", 500));
-    ASSERT_TRUE(writeValueFile("User_KillNumber.ini", 78));
-    ASSERT_TRUE(writeValueFile("User_PeaClass.ini", 0));
-    ASSERT_TRUE(writeValueFile("User_CherryBomb.ini", 2));
-    ASSERT_TRUE(writeValueFile("User_Life.ini", 3));
+    ASSERT_TRUE(writeSavedSet({500, 78, 0, 2, 3}));
     headlessSetCalendarSeconds(1800000000);
     headlessReset();
     headlessSetCalendarSeconds(1800000000);

@@ -1,5 +1,5 @@
 // The title screen and the main menu: arming by a mouse move, firing on a
-// press, inclusive region bounds, and what each region leads to.
+// press, and what each region leads to (their bounds: regions_test.cpp).
 #include "support.h"
 
 #include "config/config.h"
@@ -40,20 +40,6 @@ TEST_F(TitleScreenTest, StartsTheMainTheme) {
                                         "media play ztq repeat"}));
 }
 
-TEST_F(TitleScreenTest, StartAreaBoundsAreInclusive) {
-    struct Case {
-        int X, Y;
-        bool Inside;
-    };
-    const Case cases[] = {{305, 614, true},  {683, 672, true},  {500, 640, true}, {304, 614, false},
-                          {684, 672, false}, {305, 613, false}, {683, 673, false}};
-    for (const Case& c : cases) {
-        freshKit();
-        clickAt(c.X, c.Y);
-        EXPECT_EQ(titleLeft(), c.Inside) << c.X << "," << c.Y;
-    }
-}
-
 // A press needs a move inside first; keys and other messages only redraw, and
 // a move out of the area disarms it.
 TEST_F(TitleScreenTest, OnlyAnArmedPressLeaves) {
@@ -82,14 +68,6 @@ TEST_F(MainMenuTest, StartRegionStartsTheGame) {
     EXPECT_EQ(runMenu(), -1);
     EXPECT_TRUE(logHas("media ", "close ztq"));
     EXPECT_EQ(InitialPlacementDone, 1);
-}
-
-TEST_F(MainMenuTest, JustOutsideTheStartRegionDoesNothing) {
-    clickAt(895, 236);
-    clickAt(894, 237);
-    EXPECT_EQ(runMenu(), -1);
-    EXPECT_FALSE(logHas("media ", "close ztq"));
-    EXPECT_EQ(InitialPlacementDone, 0);
 }
 
 TEST_F(MainMenuTest, SaveRegionAsksAndEnds) {

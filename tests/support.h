@@ -1,8 +1,13 @@
-// support.h -- what the tests share: a scratch folder and a fresh game.
+// support.h -- what the tests share: a scratch folder, a fresh game, the
+// player's mouse and a saved game.
 #pragma once
 
+#include "headless_input.h"
+
+#include "config/config.h"
 #include "kit/headless.h"
 #include "shell/shell.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +77,28 @@ inline void freshKit() {
     headlessClearLog();
 }
 
-// A move to (x, y), which arms whatever region lies there, then a press.
-inline void clickAt(int x, int y) {
-    headlessPushMessage(MessageMouseMove, x, y);
-    headlessPushMessage(MessageLeftDown, 0, 0);
+// The five values a save holds, in the order the menu's save writes them.
+struct SavedSet {
+    int32_t Sun, KillNumber, PeaClass, CherryBombCount, Life;
+};
+
+// The set as five progress files in the current folder, as a save leaves
+// them; true when every file was written.
+inline bool writeSavedSet(const SavedSet& set) {
+    return writeValueFile("User_Sun.ini", set.Sun) &&
+           writeValueFile("User_KillNumber.ini", set.KillNumber) &&
+           writeValueFile("User_PeaClass.ini", set.PeaClass) &&
+           writeValueFile("User_CherryBomb.ini", set.CherryBombCount) &&
+           writeValueFile("User_Life.ini", set.Life);
+}
+
+// The set as the running game's values, which a save writes.
+inline void setLiveSet(const SavedSet& set) {
+    Sun = set.Sun;
+    KillNumber = set.KillNumber;
+    PeaClass = set.PeaClass;
+    CherryBombCount = set.CherryBombCount;
+    Life = set.Life;
 }
 
 // A fixture for routines of the game: a scratch folder with the shipped

@@ -35,8 +35,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=OFF \
     -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(flags LDFLAGS)" \
-    -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >"$build.configure.log" ||
-    { cat "$build.configure.log"; exit 1; }
+    -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)"
 cmake --build "$build" -j"$jobs"
 
 # The package's tree, as root will own it on the player's machine.

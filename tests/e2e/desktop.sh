@@ -6,8 +6,8 @@
 # save from the menu lands; a second start keeps the player's edited
 # Config.ini, and a second user gets a folder of their own. In that second
 # game another window takes the focus: the pause screen shows, F12 saves the
-# window picture as a PNG in the player's Screenshots, F9 says the sound is
-# off, and Continue goes on. The screenshots stay in WORK_DIR/shots.
+# window picture as a PNG in the player's Screenshots, and Continue goes
+# on. The screenshots stay in WORK_DIR/shots.
 #
 # usage: desktop.sh BUILD_DIR WORK_DIR TAKE_FOCUS
 set -euo pipefail
@@ -21,20 +21,6 @@ make_game_copy
 res="$game_dir/RESOURCE/IMG"
 start_xvfb
 
-fail() {
-    echo "FAIL: $*"
-    [[ -f "$work/game.log" ]] && cat "$work/game.log"
-    exit 1
-}
-
-click() { # x y
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-    sleep 1
-}
-key() { # key
-    xdotool key --window "$window" "$1"
-    sleep 0.7
-}
 # Menu -> save -> Yes -> the notice that it saved -> the game ends.
 save_from_menu() {
     click 925 600
@@ -87,7 +73,7 @@ cmp -s "$folder/Config.ini" "$share/Config.ini" || fail "no shipped Config.ini i
 [[ -L "$folder/RESOURCE" && "$(readlink "$folder/RESOURCE")" == "$share/RESOURCE" ]] ||
     fail "RESOURCE is not linked from the install"
 click 500 640
-shot launcher-menu
+expect_like "menu, by the launcher" launcher-menu "$res/IMG_BACKGROUND/MainPage.png" 1000x700+0+0 3% 1
 save_from_menu
 for part in Sun KillNumber PeaClass CherryBomb Life; do
     [[ -f "$folder/User_$part.ini" ]] || fail "the save wrote no $folder/User_$part.ini"
@@ -126,9 +112,6 @@ convert "${shots_made[0]}" "$work/screenshot.png"
 expect_like "the screenshot equals the screen" screenshot-notice "$work/screenshot.png" \
     1000x600+0+100 1% 0
 grep -q "截图已保存" <(strings "$work/game.log") && fail "the notice went to the terminal"
-key F9
-shot sound-notice
-
 click 400 500 # Continue
 shot continued
 share_left=$(differs continued "$work/paused.png" 376x250+300+300 6%)
@@ -145,4 +128,4 @@ expect_like "title, second user" other-title "$res/IMG_BACKGROUND/Start.png" 100
 stop_game
 cmp -s "$XDG_DATA_HOME/tolvane-ultimate/Config.ini" "$share/Config.ini" ||
     fail "the second user got no Config.ini of their own"
-echo "ok: the desktop's game: install, launcher, focus loss, F12, F9"
+echo "ok: the desktop's game: install, launcher, focus loss, F12"

@@ -31,10 +31,15 @@ write_save() { # folder sun kills class bombs life
 
 xvfb=
 game=
+# Other processes of the script's (a window manager) to end with it.
+companions=()
 # Set remove_work=1 to have the scratch folder removed at the end.
 remove_work=
 cleanup() {
     [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
+    for pid in "${companions[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
     [[ -n "$remove_work" ]] && rm -rf "$work"
     return 0
@@ -53,13 +58,26 @@ alive() {
     kill -0 "$game" 2>/dev/null || fail "the game ended"
 }
 
-# A display number of its own, so that scripts can run side by side: one
-# that another Xvfb holds would show the game on that server's screen, so a
-# number in use, or one whose server gives up at once, is passed over.
+# A display number no server holds now: one that another Xvfb holds would
+# show the game on that server's screen.
+free_display() {
+    local n
+    for _ in $(seq 100); do
+        n=$((90 + RANDOM % 400))
+        if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+            echo ":$n"
+            return 0
+        fi
+    done
+    echo "FAIL: no free display number" >&2
+    exit 1
+}
+
+# An Xvfb of its own, so that scripts can run side by side; a number whose
+# server gives up at once (another took it meanwhile) is passed over.
 start_xvfb() { # [screen geometry]
     for _ in $(seq 20); do
-        display=":$((90 + RANDOM % 400))"
-        [[ -e "/tmp/.X${display#:}-lock" ]] && continue
+        display=$(free_display)
         Xvfb "$display" -screen 0 "${1:-1280x800x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb=$!
         export DISPLAY=$display
@@ -118,22 +136,38 @@ stop_game() {
     game=
 }
 
+# The game window's client area on the screen (a window manager's frame
+# aside): sets X, Y, WIDTH and HEIGHT.
+geometry() {
+    local info
+    info=$(xwininfo -id "$window")
+    X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
+    HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
+}
+
 # The screen as the player sees it, cut to the game window.
 shot() { # name
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    geometry
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
+}
+
+# Share of pixels (in percent) of two pictures of one size that differ by
+# more than the fuzz.
+differs_files() { # a b fuzz
+    local pixels total
+    pixels=$(compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1 || true)
+    total=$(identify -format '%w %h' "$1" | awk '{ print $1 * $2 }')
+    awk -v p="$pixels" -v t="$total" 'BEGIN { printf "%d\n", p * 100 / t }'
 }
 
 # Share of pixels (in percent) that differ from the expected window picture
 # by more than the fuzz, over the given crop of both.
 differs() { # shot expected crop fuzz
-    local pixels total
     convert "$shots/$1.png" -crop "$3" +repage "$work/a.png"
     convert "$2" -crop "$3" +repage "$work/b.png"
-    pixels=$(compare -metric AE -fuzz "$4" "$work/a.png" "$work/b.png" null: 2>&1 || true)
-    total=$(($(echo "$3" | cut -dx -f1) * $(echo "$3" | cut -dx -f2 | cut -d+ -f1)))
-    echo $((${pixels%%.*} * 100 / total))
+    differs_files "$work/a.png" "$work/b.png" "$4"
 }
 
 # Takes screenshots until the window shows the expected picture (the first
@@ -153,13 +187,15 @@ expect_like() { # what shot expected crop fuzz max_percent
     echo "ok: $1 ($share% differ)"
 }
 
-# Waits for the game to end and fails unless it ended with code 0.
+# Waits for the game to end (for at most ten seconds) and fails unless it
+# ended with code 0.
 expect_clean_exit() {
     local status=0
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
+    kill -0 "$game" 2>/dev/null && fail "the game runs on ten seconds after it was left"
     wait "$game" || status=$?
     game=
     if ((status != 0)); then

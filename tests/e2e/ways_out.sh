@@ -43,9 +43,6 @@ mkdir -p "$base/bin"
 printf '#!/bin/sh\nexec sleep 60\n' >"$base/bin/xdg-open"
 chmod +x "$base/bin/xdg-open"
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-key() { xdotool key --window "$window" "$1" 2>/dev/null || true; }
-
 fail() {
     echo "FAIL: $case: $*"
     [[ -f "$work/game.log" ]] && sed 's/^/    /' "$work/game.log"
@@ -54,15 +51,15 @@ fail() {
 
 to_menu() {
     expect_like "$case: title" title "$res_bg/Start.png" 1000x700+0+0 3% 1
-    click 500 640
+    click 500 640 0
 }
 
 to_lawn() {
     to_menu
     expect_like "$case: menu" menu "$res_bg/MainPage.png" 1000x700+0+0 3% 1
-    click 700 170
+    click 700 170 0
     sleep 1
-    key Escape # the saved set is not loaded
+    key Escape 0 # the saved set is not loaded
     expect_like "$case: lawn" lawn "$base/lawn.png" 1000x600+0+100 8% 5
 }
 
@@ -86,7 +83,7 @@ reach() {
     question)
         to_menu
         expect_like "$case: menu" menu "$res_bg/MainPage.png" 1000x700+0+0 3% 1
-        click 700 170
+        click 700 170 0
         sleep 1
         shot question
         (($(differs question "$res_bg/MainPage.png" 1000x700+0+0 3%) > 20)) ||
@@ -99,15 +96,15 @@ reach() {
         shot before-panel
         convert "$shots/before-panel.png" "$res_bg/PauseBG.png" -geometry +300+300 -composite \
             "$work/paused.png"
-        key e
+        key e 0
         expect_like "$case: pause panel" paused "$work/paused.png" 376x250+300+300 8% 3
         ;;
     almanac)
         to_menu
         expect_like "$case: menu" menu "$res_bg/MainPage.png" 1000x700+0+0 3% 1
-        click 840 600
+        click 840 600 0
         sleep 1
-        key Escape # no manual
+        key Escape 0 # no manual
         sleep 0.5
         xdotool mousemove --window "$window" 100 100
         expect_like "$case: almanac" almanac "$base/almanac.png" 1000x700+0+0 3% 1
@@ -115,9 +112,9 @@ reach() {
     editor)
         to_menu
         expect_like "$case: menu" menu "$res_bg/MainPage.png" 1000x700+0+0 3% 1
-        click 740 560
+        click 740 560 0
         sleep 1
-        key Return # the hint
+        key Return 0 # the hint
         sleep 1
         pgrep -f "sleep 60" >/dev/null || fail "the editor did not start"
         ;;
@@ -126,7 +123,7 @@ reach() {
         # come well inside it, so the lost game is shown by what a Yes then
         # saves (a sun of -1), not by a screenshot.
         to_lawn
-        key j # the last sun
+        key j 0 # the last sun
         sleep 1
         ;;
     esac
@@ -141,11 +138,11 @@ leave() {
         # A question or notice that was up takes the close as No; the save
         # question follows it.
         if [[ $way == no ]]; then
-            key Escape
+            key Escape 0
         else
-            key Return # save
+            key Return 0 # save
             sleep 1
-            key Return # saved
+            key Return 0 # saved
         fi
         ;;
     destroy) xdotool windowclose "$window" 2>/dev/null || true ;;
@@ -191,7 +188,7 @@ run_case() { # state way
     case="$state-$way"
     work="$base/$case"
     make_game_copy
-    for i in "${!files[@]}"; do printf '%s' "${old_set[$i]}" >"$work/game/${files[$i]}"; done
+    write_save "$work/game" "${old_set[@]}"
     case $state in
     notice) sed -i '2s/^[0-9]*/abc/' "$work/game/Config.ini" ;; # a settings line to name
     gameover) sed -i '8s/^[0-9]*/0/' "$work/game/Config.ini" ;;  # one volley loses

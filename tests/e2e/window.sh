@@ -9,29 +9,11 @@
 # usage: window.sh GAME_DIR WORK_DIR
 set -euo pipefail
 
-game_dir=$1
+game_dir=$(realpath "$1")
 work=$2
-rm -rf "$work"
-mkdir -p "$work/game"
-cp "$game_dir/tolvane-ultimate" "$game_dir/Config.ini" "$work/game/"
-ln -s "$game_dir/RESOURCE" "$work/game/RESOURCE"
-shots="$work/shots"
-mkdir -p "$shots"
+source "$(dirname "$0")/lib.sh"
+make_game_copy
 res="$work/game/RESOURCE/IMG/IMG_BACKGROUND"
-
-# A display of our own, in the range this test keeps to.
-free_display() {
-    local n
-    for _ in $(seq 100); do
-        n=$((300 + RANDOM % 100))
-        if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-            echo ":$n"
-            return
-        fi
-    done
-    echo "no free display" >&2
-    exit 1
-}
 
 # ---- no display: a clear message and a non-zero code, never a hidden game
 for case in unset unreachable; do
@@ -53,41 +35,13 @@ for case in unset unreachable; do
     echo "ok: display $case: code $status, $(head -n 1 "$work/nodisplay.log")"
 done
 
-display=$(free_display)
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-manager=
-cleanup() {
-    [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
-    [[ -n "$manager" ]] && kill "$manager" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb 1920x1080x24
 # Fullscreen is the window manager's to grant.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-manager=$!
+companions+=($!)
 sleep 0.5
 
-(cd "$work/game" && SDL_AUDIODRIVER=dummy exec ./tolvane-ultimate >"$work/game.log" 2>&1) &
-game=$!
-window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
-[[ -n "$window" ]] || { echo "no game window"; exit 1; }
-
-# The window's client area on the screen (a window manager's frame aside).
-geometry() {
-    local info
-    info=$(xwininfo -id "$window")
-    X=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    Y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
-    WIDTH=$(awk '/Width:/ { print $2 }' <<<"$info")
-    HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
-}
+start_game
 
 # Where the picture stands in the window: its size and offset, as the game
 # places it (proportions kept, in the middle).
@@ -108,19 +62,6 @@ click_at() { # x y
     xdotool mousemove --window "$window" "$wx" "$wy" click 1
 }
 
-shot() { # name
-    geometry
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
-}
-
-# Share (percent) of pixels differing by more than the fuzz.
-differs() { # a b fuzz
-    local pixels total
-    pixels=$(compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1 || true)
-    total=$(identify -format '%w %h' "$1" | awk '{ print $1 * $2 }')
-    awk -v p="$pixels" -v t="$total" 'BEGIN { printf "%d\n", p * 100 / t }'
-}
-
 # Until the window shows the picture where the game places it, with black
 # bars around it, for at most 20 seconds. With top, the picture's rows above
 # it (and the bars beside them) are left out of the comparison.
@@ -136,7 +77,7 @@ expect_shown() { # what shot picture fuzz max_percent [top]
         convert "$shots/$2.png" -crop "${WIDTH}x$((HEIGHT - from))+0+${from}" +repage "$work/a.png"
         convert "$work/expected.png" -crop "${WIDTH}x$((HEIGHT - from))+0+${from}" +repage \
             "$work/b.png"
-        share=$(differs "$work/a.png" "$work/b.png" "$4")
+        share=$(differs_files "$work/a.png" "$work/b.png" "$4")
         (( share <= $5 )) && break
         if (( ++tries >= 60 )); then
             echo "FAIL: $1: $share% of the pixels differ (allowed $5%)"
@@ -190,24 +131,8 @@ expect_shown "lawn in fullscreen" lawn-fullscreen "$work/lawn.png" 12% 5 102
 
 # Destroyed from outside (not asked to close): code 0, nothing saved.
 xdotool windowclose "$window"
-status=0
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game" 2>/dev/null; then
-    echo "FAIL: the game runs on after its window was destroyed"
-    exit 1
-fi
-wait "$game" || status=$?
-game=
-if (( status != 0 )); then
-    echo "FAIL: the destroyed window ended the game with code $status"
-    cat "$work/game.log"
-    exit 1
-fi
+expect_clean_exit
 if ls "$work/game"/User_*.ini >/dev/null 2>&1; then
-    echo "FAIL: a destroyed window wrote progress files"
-    exit 1
+    fail "a destroyed window wrote progress files"
 fi
 echo "ok: the window destroyed from outside ended the game with code 0: $(tail -n 1 "$work/game.log")"
