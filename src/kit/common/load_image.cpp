@@ -60,7 +60,10 @@ void targetSize(const KitImage& decoded, int& width, int& height) {
 
 std::vector<KitImageLoad>* Batch = nullptr;
 std::atomic<size_t> NextLoad{0};
-std::vector<std::thread> Workers;
+// Never destroyed: an exit() from elsewhere (Xlib's, when the display goes
+// away) runs the static destructors, and a worker still running there would
+// end the process in std::terminate.
+std::vector<std::thread>& Workers = *new std::vector<std::thread>;
 
 // Takes pictures of the batch until none is left. A picture that cannot be
 // loaded (even for want of memory) gets its stand-in, as on its own.

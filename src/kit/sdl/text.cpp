@@ -93,8 +93,11 @@ void dropFonts();
 // of the system, which takes longer than the rest of the window's opening:
 // it runs on a thread of its own while the title screen comes up, and the
 // first text waits for it. Only that thread touches the font library until
-// it has been joined.
-std::thread Opener;
+// it has been joined. Never destroyed: a process ended by the system's
+// libraries (Xlib ends it when the display goes away) runs the static
+// destructors, and a thread still running there would end it in
+// std::terminate.
+std::thread& Opener = *new std::thread;
 
 bool openFontsNow() {
     if (Tried) {
