@@ -131,7 +131,7 @@ TEST_F(ReplayTest, PlayedGame) {
     if (!std::filesystem::exists(resource)) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    std::filesystem::create_directory_symlink(resource, "RESOURCE");
+    linkFolder(resource, "RESOURCE");
     ASSERT_TRUE(writeValueFile("User_Sun.ini", 500));
     ASSERT_TRUE(writeValueFile("User_KillNumber.ini", 78));
     ASSERT_TRUE(writeValueFile("User_PeaClass.ini", 0));
