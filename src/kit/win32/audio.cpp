@@ -148,8 +148,10 @@ Audio& sound() {
     // Decoding ahead never needs to win the processor from the game: the rings
     // hold a second and a half.
     a.DecodeThread = std::thread([decoder = &a.Decoder] {
-        // Media Foundation decodes on this thread, from its start to its end.
-        const kit::win32::ComThread com;
+        // Media Foundation decodes on this thread. Its COM stays until the
+        // process ends: the tracks' readers may be released after this
+        // thread (as the sound closes), and never after COM is gone.
+        kit::win32::comOnThisThread();
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
         kit::media::runDecoder(*decoder);
     });
