@@ -34,6 +34,21 @@ void headlessPushAnswer(bool yes);
 // report no key, so a test can place a key at a chosen pass of the game loop.
 void headlessPushKeyGap(int polls);
 
+// A key or pad button press for a waiting screen: a message of kind
+// MessageOther with this Key, as the real game's press gives.
+void headlessPushKeyMessage(int code);
+
+// A simulated game pad, through the same pad state as the real game's
+// (src/kit/common/pads.h): plugged in and unplugged by number, a button
+// pressed (the code goes into the key script, as the real pad's press reaches
+// the game loop), a direction held (D-pad or stick: 0 lets go), which the
+// game loop's polls then see once a pass while no scripted key is waiting.
+// Unplugging the pad that was used last is a focus loss.
+void headlessPlugPad(int pad);
+void headlessUnplugPad(int pad);
+void headlessPressPad(int pad, int code);
+void headlessHoldPad(int pad, int direction);
+
 // The window loses the keyboard focus: the next kitTakeFocusLoss reports it,
 // unless a wait or a question comes first and drops it, as in the real game.
 void headlessLoseFocus();

@@ -152,33 +152,74 @@ void kitDrawText(int x, int y, const char* utf8);
 // ---------------------------------------------------------------------------
 // Input
 
+// Key codes, for the game loop's keyboard and the screens' key messages.
+// Printable keys give the character typed: letters a..z, or A..Z with Shift
+// or Caps Lock, digits, punctuation, the space bar ' '. The other keys the
+// game can use give these codes, and a game pad's buttons codes of their own
+// (the D-pad and the left stick both give the pad's directions).
+constexpr int KitKeyBackspace = '\b';
+constexpr int KitKeyTab = '\t';
+constexpr int KitKeyEnter = '\r';
+constexpr int KitKeyEscape = 27;
+constexpr int KitKeyUp = 0x101;
+constexpr int KitKeyDown = 0x102;
+constexpr int KitKeyLeft = 0x103;
+constexpr int KitKeyRight = 0x104;
+constexpr int KitPadA = 0x201;
+constexpr int KitPadB = 0x202;
+constexpr int KitPadX = 0x203;
+constexpr int KitPadY = 0x204;
+constexpr int KitPadBack = 0x205;
+constexpr int KitPadStart = 0x206;
+constexpr int KitPadUp = 0x207;
+constexpr int KitPadDown = 0x208;
+constexpr int KitPadLeft = 0x209;
+constexpr int KitPadRight = 0x20a;
+
 // The message that the screens wait for. Kind 512 is a mouse move, 513 a
 // left-button press; every other kind (keys, window events) only ends a wait.
+// A key or pad button press is a message of kind MessageOther whose Key is
+// its code (0 for every other message), so a screen that reads no keys sees
+// it as before.
 struct InputMessage {
     uint16_t Kind = 0;
     int16_t X = 0;
     int16_t Y = 0;
+    int32_t Key = 0;
 };
 constexpr uint16_t MessageMouseMove = 512;
 constexpr uint16_t MessageLeftDown = 513;
 constexpr uint16_t MessageOther = 256;
 
-// Blocks until the next input message and takes it from the queue. Pointer
-// positions are window pixels, also when the window is shown scaled.
 InputMessage kitWaitMessage();
 
-// The game loop's keyboard: never blocks. Codes are the character codes of
-// typed letters (a = 97, A = 65 ...), one at a time, with the system's key
-// repeat; the arrow keys give the codes of W, A, S, D. Keys pressed while a
-// screen or a question waited are dropped, not delivered later.
+// Blocks until the next input message and takes it from the queue. Pointer
+// positions are window pixels, also when the window is shown scaled. A pad
+// direction held down comes again as a key message after KitRepeatDelayMs,
+// then every KitRepeatMs, so the focus walks on at a steady rate; a key
+// held down repeats at the system's own rate.
+constexpr int KitRepeatDelayMs = 400;
+constexpr int KitRepeatMs = 120;
+
+// The game loop's keyboard and pads: never blocks. Codes as above, one at a
+// time, keys with the system's key repeat; a pad direction held down (D-pad,
+// or the left stick past its dead zone) is a key waiting at every poll while
+// nothing else is, so it moves one step a pass. Keys pressed while a screen
+// or a question waited are dropped, not delivered later.
 bool kitKeyWaiting();
 int kitReadKey();
 
 // True once after the window lost the keyboard focus (another window came to
-// the front, the window was minimised), then false until it loses it again.
+// the front, the window was minimised) or the pad last used was unplugged,
+// then false until that happens again.
 // Polled by the game loop's keyboard routine; like a key, a loss while a
 // screen or a question waited is dropped, so only a loss during play counts.
 bool kitTakeFocusLoss();
+
+// Game pads: any number, plugged in before or during the game and unplugged
+// at any time, all acting as one. Their buttons are known from the system's
+// own mappings, and from a file gamecontrollerdb.txt in the game folder when
+// the player puts one there.
 
 // The kit keeps three keys for itself, at any time and on every screen, so
 // no key of the game is taken: F9 turns music and effects off or on again

@@ -14,57 +14,49 @@ void handleKey() {
     if (!keyWaiting) {
         return;
     }
-    // Upper and lower case act alike. The bounds are products in double
-    // precision, tested before the step, so a move may carry the shooter up to
-    // one step past a bound; after that the move is refused.
-    switch (kitReadKey()) {
-    case 'A':
-    case 'a':
+    // The keys are the player's bindings; upper and lower case act alike.
+    // The bounds are products in double precision, tested before the step, so
+    // a move may carry the shooter up to one step past a bound; after that the
+    // move is refused.
+    switch (actionOfKey(kitReadKey())) {
+    case Action::MoveLeft:
         if (ShooterX > WindowWidth * ShooterLeftBoundFactor) {
             ShooterX -= ShooterStep;
         }
         FacingRight = 0; // turns even when the move was refused
         break;
-    case 'D':
-    case 'd':
+    case Action::MoveRight:
         if (WindowWidth * ShooterRightBoundFactor > ShooterX) {
             ShooterX += ShooterStep;
         }
         FacingRight = 1;
         break;
-    case 'W':
-    case 'w':
+    case Action::MoveUp:
         if (ShooterY > ShooterTopBound) {
             ShooterY -= ShooterStep;
         }
         break;
-    case 'S':
-    case 's':
+    case Action::MoveDown:
         if (WindowHeight * ShooterLowBoundFactor > ShooterY) {
             ShooterY += ShooterStep;
         }
         break;
-    case 'J':
-    case 'j':
+    case Action::FireVolley:
         fireVolley();
         break;
-    case 'Q':
-    case 'q':
+    case Action::NextPeaKind:
         PeaKind = PeaKind == 0 ? 1 : PeaKind == 1 ? 2 : 0;
         break;
-    case 'P':
-    case 'p':
+    case Action::ThrowBomb:
         throwCherryBomb();
         break;
-    case 'E':
-    case 'e':
+    case Action::PauseGame:
         PauseRequested = 1;
         break;
-    case 'M':
-    case 'm':
+    case Action::OpenAlmanac:
         AlmanacRequested = 1;
         break;
-    default:
+    case Action::NoAction:
         break; // consumed, nothing changes
     }
 }

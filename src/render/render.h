@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../kit/kit.h"
+#include "../world/layout.h"
 #include "../world/tables.h"
 
 #include <cstdint>
@@ -107,6 +108,11 @@ const std::vector<std::string>& missingPictures();
 // out = d * (255 - a) / 255 + s * a / 255 per channel, each quotient truncated,
 // clipped to the window, top byte of each written word 0.
 void drawAlpha(const KitImage& image, int x, int y);
+
+// A gold ring around region, a little outside it: the button the keys or a
+// pad would press. Drawn by the screens only once the player has used a key
+// there, so a player with the mouse never sees it.
+void drawFocusFrame(const Region& region);
 
 // ---------------------------------------------------------------------------
 // The top strip of a game's frame

@@ -3,10 +3,14 @@
 // Each pass draws the state left by the previous message and only then
 // handles the new one: a page change shows at the next message, and the
 // almanac closes at the first message after the press that passed page 4.
+// The keys turn pages too, and show the new page at once.
 #include "shell.h"
 
 #include "../render/render.h"
 #include "../world/world.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,30 @@ void drawAlmanacPage() {
     }
 }
 
+// Keys turn a page and show it at once, where a click shows it at the next
+// message: Right, Enter, Space and A turn on, Left back, Esc and B leave.
+void turnByKey(ScreenKey key, const std::vector<uint32_t>& backdrop) {
+    if (key == ScreenKey::Back) {
+        AlmanacDone = 1;
+        return;
+    }
+    if (key == ScreenKey::Right || key == ScreenKey::Activate) {
+        ++AlmanacPage;
+    } else if (key == ScreenKey::Left && AlmanacPage > 0 && AlmanacPage <= LastAlmanacPage) {
+        --AlmanacPage;
+    } else {
+        return;
+    }
+    if (AlmanacPage > LastAlmanacPage) {
+        AlmanacDone = 1;
+        return;
+    }
+    if (backdrop.size() == kitWindow().Pixels.size()) {
+        kitWindow().Pixels = backdrop;
+    }
+    drawAlmanacPage();
+}
+
 } // namespace
 
 void runAlmanac() {
@@ -40,10 +68,10 @@ void runAlmanac() {
         kitOpenAddress(AlmanacWebAddress);
     }
     AlmanacRequested = 0;
-    AlmanacHover = 0;
-    AlmanacPage = 0;
-    AlmanacX = AlmanacPageAt.X;
-    AlmanacY = AlmanacPageAt.Y;
+    rewindAlmanac();
+    // What the pages lie over, for a page turned back by a key: the blended
+    // pages must not show the later page through them.
+    const std::vector<uint32_t> backdrop = kitWindow().Pixels;
     for (;;) {
         kitFlushBatch();
         AlmanacMessage = kitWaitMessage();
@@ -54,6 +82,8 @@ void runAlmanac() {
             AlmanacHover = AlmanacNextRegion.contains(AlmanacMessage.X, AlmanacMessage.Y);
         } else if (AlmanacMessage.Kind == MessageLeftDown && AlmanacHover) {
             ++AlmanacPage;
+        } else {
+            turnByKey(screenKeyOf(AlmanacMessage.Key), backdrop);
         }
         kitFlushBatch();
         if (AlmanacDone) {

@@ -9,29 +9,52 @@ void checkPause() {
     pauseGameTracks();
     bool continueArmed = false;
     bool menuArmed = false;
+    // The keys' focus: on Continue first, seen only once a key is used.
+    bool focusOnMenu = false;
+    bool focusShown = false;
     while (PauseRequested) {
         // Nothing else is drawn: the lawn of the last frame stays around the
         // panel, and each pass blends the panel over it again.
         kitBeginBatch();
         kitSleep(30);
         drawAlpha(ImgPauseBG, PausePanelAt.X, PausePanelAt.Y);
+        if (focusShown) {
+            drawFocusFrame(focusOnMenu ? PauseMenuRegion : PauseContinueRegion);
+        }
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
+        const ScreenKey key = screenKeyOf(message.Key);
+        bool toMenu = false;
         if (message.Kind == MessageMouseMove) {
             continueArmed = PauseContinueRegion.contains(message.X, message.Y);
             menuArmed = !continueArmed && PauseMenuRegion.contains(message.X, message.Y);
+            focusShown = false;
+        } else if (key == ScreenKey::Back || actionOfKey(message.Key) == Action::PauseGame) {
+            // Esc, B, and the key or button that paused, all carry on.
+            PauseRequested = 0;
+        } else if (key == ScreenKey::Activate) {
+            toMenu = focusOnMenu;
+            PauseRequested = focusOnMenu ? PauseRequested : 0;
+        } else if (key != ScreenKey::None) {
+            // Continue on the left, the menu on the right; up and down, which
+            // have nowhere to go, read as left and right do.
+            focusOnMenu = key == ScreenKey::Right || key == ScreenKey::Down;
+            focusShown = true;
         } else if (message.Kind == MessageLeftDown) {
             if (continueArmed) {
                 PauseRequested = 0;
             } else if (menuArmed) {
-                // The game music is closed, so nothing is resumed: the
-                // pass ends here, and the loop at the top goes to the menu.
-                closeGameTracks();
-                startMainTheme();
-                PauseRequested = 0;
-                MenuRequested = 1;
-                return;
+                toMenu = true;
             }
+        }
+        if (toMenu) {
+            // The game music is closed, so nothing is resumed: the pass ends
+            // here, and the loop at the top goes to the menu.
+            closeGameTracks();
+            startMainTheme();
+            PauseRequested = 0;
+            MenuRequested = 1;
+            return;
         }
     }
     resumeGameTracks();

@@ -20,7 +20,15 @@ void resetWorld();
 // window, about settings that were replaced and pictures that are missing.
 void showStartUpProblems();
 
-// Plays the main theme and returns when the title's start area is clicked.
+// What a key or pad button does on the screens: the arrows, the D-pad, the
+// stick and the player's move keys walk the focus; Enter, Space and A press
+// the focused button; Esc and B go back or answer No. Read by the title, the
+// menu, the pause panel and the almanac.
+enum class ScreenKey { None, Up, Down, Left, Right, Activate, Back };
+ScreenKey screenKeyOf(int code);
+
+// Plays the main theme and returns when the title's start area is clicked,
+// or Enter, Space, A or Start is pressed.
 void runTitleScreen();
 
 // The one loop at the top, under main: the main menu, then the game the

@@ -1,4 +1,5 @@
-// title_screen.cpp -- the title picture, until its start area is clicked.
+// title_screen.cpp -- the title picture, until its start area is clicked or
+// the player presses a key that starts.
 #include "shell.h"
 
 #include "../audio/audio.h"
@@ -15,6 +16,8 @@ void runTitleScreen() {
         if (message.Kind == MessageMouseMove) {
             titleArmed = TitleStartArea.contains(message.X, message.Y);
         } else if (message.Kind == MessageLeftDown && titleArmed) {
+            return;
+        } else if (screenKeyOf(message.Key) == ScreenKey::Activate || message.Key == KitPadStart) {
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "../kit/kit.h"
 
 #include <cstdint>
+#include <string>
 
 // ---------------------------------------------------------------------------
 // Records
@@ -174,9 +175,52 @@ extern uint8_t AlmanacDone;
 extern InputMessage AlmanacMessage; // the last message the almanac took
 
 // ---------------------------------------------------------------------------
+// Key bindings: the keys of each action of a game (tables.h's ActionRows),
+// their defaults until the player's preferences change them
+
+enum class Action : uint8_t {
+    NoAction,
+    MoveUp,
+    MoveDown,
+    MoveLeft,
+    MoveRight,
+    FireVolley,
+    NextPeaKind,
+    ThrowBomb,
+    PauseGame,
+    OpenAlmanac,
+};
+constexpr int ActionCount = 10; // NoAction included, at index 0
+constexpr int KeysPerAction = 2;
+
+extern int32_t ActionKeys[ActionCount]
+                         [KeysPerAction]; // KitKey codes, letters in lower case; 0 none
+
+// Every action's keys back to their defaults; part of clearWorld.
+void resetKeyBindings();
+
+// The action a key code or pad button does in a game, or NoAction. Letters act
+// alike in both cases. Called by the game loop's keyboard routine and by the
+// screens for their move keys.
+Action actionOfKey(int code);
+
+// A key's name as Preferences.ini writes it ("H", "Space", "Up"), "" for a
+// code without one; and the code of a name (letters in either case), or 0.
+std::string keyName(int code);
+int keyOfName(const std::string& name);
+
+// ---------------------------------------------------------------------------
 // Saved progress, read at every game start and offered by its load prompt
 
 extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
+
+// ---------------------------------------------------------------------------
+// Player preferences, kept in "Preferences.ini" apart from the tuning file
+
+enum class Language : int32_t { Chinese, English };
+
+extern Language PlayerLanguage; // what the game speaks; Chinese is its first language
+extern uint8_t LanguageChosen;  // the player picked it; 0 follows the desktop
 
 // ---------------------------------------------------------------------------
 // Start values
@@ -192,3 +236,13 @@ void clearWorld();
 // The default fill of the zombie and cherry-bomb tables, run at start-up after
 // the settings are read.
 void fillTables();
+
+// A cherry bomb's record before its throw, as the default fill leaves every
+// one. A record taken back for a new throw starts from it again.
+constexpr CherryBombRecord UnthrownCherryBomb{
+    .X = -1, .Y = -1, .BlastY = 0, .Frame = 0, .Active = 0, .Done = 0};
+
+// Turns the almanac to its first page, unlit, at its place: the start values
+// of the pages, which clearWorld writes and every opening of the almanac
+// writes again.
+void rewindAlmanac();

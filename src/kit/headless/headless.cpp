@@ -6,6 +6,7 @@
 
 #include "../common/common.h"
 #include "../common/media.h"
+#include "../common/pads.h"
 
 #include <cstdio>
 #include <deque>
@@ -87,6 +88,7 @@ void headlessReset() {
     kit::rememberSoundOn(true);
     MediaResults.clear();
     FocusLost = false;
+    kit::pads::reset();
 }
 
 void headlessPushMessage(uint16_t kind, int x, int y) {
@@ -95,6 +97,35 @@ void headlessPushMessage(uint16_t kind, int x, int y) {
 
 void headlessPushKey(int code) {
     Keys.push_back(KeyEntry{false, code});
+}
+
+void headlessPushKeyMessage(int code) {
+    Messages.push_back(InputMessage{MessageOther, 0, 0, code});
+}
+
+void headlessPlugPad(int pad) {
+    kit::pads::plugged(pad);
+}
+
+void headlessUnplugPad(int pad) {
+    if (kit::pads::unplugged(pad)) {
+        FocusLost = true;
+    }
+}
+
+void headlessPressPad(int pad, int code) {
+    const int press = kit::pads::button(pad, code, true, 0);
+    kit::pads::button(pad, code, false, 0);
+    if (press != 0) {
+        Keys.push_back(KeyEntry{false, press});
+    }
+}
+
+void headlessHoldPad(int pad, int direction) {
+    // The stick stands for every held direction: a D-pad held gives the same.
+    const int x = direction == KitPadLeft ? -32767 : direction == KitPadRight ? 32767 : 0;
+    const int y = direction == KitPadUp ? -32767 : direction == KitPadDown ? 32767 : 0;
+    kit::pads::stick(pad, x, y, 0);
 }
 
 void headlessMarkStack() {
@@ -227,7 +258,7 @@ InputMessage kitWaitMessage() {
 bool kitKeyWaiting() {
     dropFinishedGaps();
     if (Keys.empty()) {
-        return false;
+        return kit::pads::heldDirection() != 0;
     }
     if (Keys.front().Gap) {
         --Keys.front().Value;
@@ -247,6 +278,9 @@ int kitReadKey() {
     // A read without a poll skips the gaps: they only pace kitKeyWaiting.
     while (!Keys.empty() && Keys.front().Gap) {
         Keys.pop_front();
+    }
+    if (Keys.empty() && kit::pads::heldDirection() != 0) {
+        return kit::pads::heldDirection();
     }
     if (Keys.empty()) {
         throw KitScriptEnded{"read key"};

@@ -423,6 +423,21 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
                 state.Pressed = -1;
             }
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            // A pad answers as the keys do: A as Enter, B as Esc.
+            PadNews pad;
+            handlePadEvent(event, pad);
+            if (pad.Press == KitPadA) {
+                chosen = defaultButton;
+            } else if (pad.Press == KitPadB) {
+                chosen = cancelButton;
+            }
+            break;
+        }
         case SDL_KEYDOWN:
             if (handleKitKey(event.key)) {
                 break;

@@ -7,6 +7,7 @@
 #include "sdl_internal.h"
 
 #include "../common/common.h"
+#include "../common/pads.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +48,7 @@ int16_t toShort(int value) {
 int16_t PointerX = 0;
 int16_t PointerY = 0;
 
-void queueMessage(uint16_t kind) {
+void queueMessage(uint16_t kind, int key = 0) {
     // Moves that pile up between two redraws would only be redrawn one by
     // one; the screens care about where the pointer is now.
     if (kind == MessageMouseMove && !Messages.empty() && Messages.back().Kind == MessageMouseMove) {
@@ -57,31 +58,40 @@ void queueMessage(uint16_t kind) {
     if (Messages.size() >= MessageRoom) {
         Messages.pop_front();
     }
-    Messages.push_back(InputMessage{kind, PointerX, PointerY});
+    Messages.push_back(InputMessage{kind, PointerX, PointerY, key});
+}
+
+// A press goes both ways: to the game loop's keys and, as a message, to the
+// screen that may be waiting; whichever is not reading drops it.
+void queuePress(int code) {
+    if (Keys.size() < KeyRoom) {
+        Keys.push_back(code);
+    }
+    queueMessage(MessageOther, code);
 }
 
 // The character code a console would give for this key press, or -1. Codes
 // come from the key's symbol in the player's layout with Shift and Caps Lock
-// applied to letters; the arrows stand for W, A, S, D.
+// applied to letters.
 int keyCode(const SDL_Keysym& key) {
     switch (key.sym) {
     case SDLK_UP:
-        return 'w';
+        return KitKeyUp;
     case SDLK_LEFT:
-        return 'a';
+        return KitKeyLeft;
     case SDLK_DOWN:
-        return 's';
+        return KitKeyDown;
     case SDLK_RIGHT:
-        return 'd';
+        return KitKeyRight;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return '\r';
+        return KitKeyEnter;
     case SDLK_ESCAPE:
-        return 27;
+        return KitKeyEscape;
     case SDLK_BACKSPACE:
-        return '\b';
+        return KitKeyBackspace;
     case SDLK_TAB:
-        return '\t';
+        return KitKeyTab;
     default:
         break;
     }
@@ -125,6 +135,19 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 // events (key map changes, audio devices, clipboard) would make the screens
 // redraw for nothing.
 void handleEvent(const SDL_Event& event) {
+    kit::sdl::PadNews pad;
+    if (kit::sdl::handlePadEvent(event, pad)) {
+        if (pad.Press != 0) {
+            queuePress(pad.Press);
+        }
+        // The player put the pad down or lost it: the game stops as it does
+        // when the window loses the keyboard.
+        if (pad.LostInUse) {
+            FocusLost = true;
+            queueMessage(MessageOther);
+        }
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         if (!InCloseHandler) {
@@ -155,10 +178,11 @@ void handleEvent(const SDL_Event& event) {
             break;
         }
         const int code = keyCode(event.key.keysym);
-        if (code >= 0 && Keys.size() < KeyRoom) {
-            Keys.push_back(code);
+        if (code >= 0) {
+            queuePress(code);
+        } else {
+            queueMessage(MessageOther);
         }
-        queueMessage(MessageOther);
         break;
     }
     default:
@@ -259,6 +283,13 @@ void leaveDialog() {
 InputMessage kitWaitMessage() {
     for (;;) {
         kit::sdl::pumpEvents();
+        int waitMs = WaitSliceMs;
+        if (Messages.empty()) {
+            const int repeat = kit::sdl::padRepeatDue(waitMs);
+            if (repeat != 0) {
+                queueMessage(MessageOther, repeat);
+            }
+        }
         if (!Messages.empty()) {
             const InputMessage message = Messages.front();
             Messages.pop_front();
@@ -273,7 +304,7 @@ InputMessage kitWaitMessage() {
             return InputMessage{MessageOther, PointerX, PointerY};
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(WaitSliceMs)) != 0) {
+        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(waitMs)) != 0) {
             handleEvent(event);
         }
     }
@@ -284,7 +315,7 @@ bool kitKeyWaiting() {
     // The game loop never waits for messages; left queued they would reach
     // the next screen as stale clicks.
     Messages.clear();
-    return !Keys.empty();
+    return !Keys.empty() || kit::pads::heldDirection() != 0;
 }
 
 bool kitTakeFocusLoss() {
@@ -301,6 +332,9 @@ int kitReadKey() {
             const int code = Keys.front();
             Keys.pop_front();
             return code;
+        }
+        if (kit::pads::heldDirection() != 0) {
+            return kit::pads::heldDirection();
         }
         if (!kit::sdl::windowOpen()) {
             return 0;

@@ -52,6 +52,24 @@ void catchWindowErrors();
 void watchForDestroyOutside(SDL_Window* window);
 bool windowDestroyedOutside();
 
+// ---- pads.cpp
+// Starts SDL's game controllers with the game folder's extra mappings; the
+// pads plugged in come as events. Called by kitCreateWindow.
+void openPads();
+// What a pad event means for the game: a button or direction to deliver as a
+// key press (0 none), and whether the pad in use was unplugged.
+struct PadNews {
+    int Press = 0;
+    bool LostInUse = false;
+};
+// Handles a pad event (true) or leaves any other alone (false).
+bool handlePadEvent(const SDL_Event& event, PadNews& news);
+// The held direction to deliver again on a screen now, or 0; shortens waitMs
+// to the next repeat that is due.
+int padRepeatDue(int& waitMs);
+// Closes every pad; called by shutDown.
+void closePads();
+
 // ---- events.cpp
 // Handles every event that is pending, without blocking: queues screen
 // messages and key codes, and runs the close handler for a close request.

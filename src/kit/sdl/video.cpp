@@ -334,6 +334,7 @@ void shutDown() {
     allowSignalWakeUps(false);
     closeAudio();
     closeFonts();
+    closePads();
     dropScaleImages();
     if (Picture != nullptr) {
         SDL_FreeSurface(Picture);
@@ -373,6 +374,7 @@ void kitCreateWindow(int width, int height) {
         failWithoutDisplay();
     }
     kit::sdl::allowSignalWakeUps(true);
+    kit::sdl::openPads();
     int shownWidth = width;
     int shownHeight = height;
     fitToScreen(shownWidth, shownHeight);

@@ -66,7 +66,7 @@ int16_t toShort(int value) {
                                                 std::numeric_limits<int16_t>::max()));
 }
 
-void queueMessage(uint16_t kind) {
+void queueMessage(uint16_t kind, int key = 0) {
     // Moves that pile up between two redraws would only be redrawn one by
     // one; the screens care about where the pointer is now.
     if (kind == MessageMouseMove && !Messages.empty() && Messages.back().Kind == MessageMouseMove) {
@@ -76,13 +76,16 @@ void queueMessage(uint16_t kind) {
     if (Messages.size() >= MessageRoom) {
         Messages.pop_front();
     }
-    Messages.push_back(InputMessage{kind, PointerX, PointerY});
+    Messages.push_back(InputMessage{kind, PointerX, PointerY, key});
 }
 
+// A press goes both ways: to the game loop's keys and, as a message, to the
+// screen that may be waiting; whichever is not reading drops it.
 void queueKey(int code) {
     if (Keys.size() < KeyRoom) {
         Keys.push_back(code);
     }
+    queueMessage(MessageOther, code);
 }
 
 // The picture's place in a client area of this size: its own size at the
@@ -310,20 +313,20 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
         return 0;
     case WM_KEYDOWN:
         if (!handleKitKey(w, l)) {
-            // The arrows stand for W, A, S, D; letters come as characters.
+            // The arrows have codes of their own; letters come as characters.
             switch (w) {
             case VK_UP:
-                queueKey('w');
-                break;
+                queueKey(KitKeyUp);
+                return 0;
             case VK_LEFT:
-                queueKey('a');
-                break;
+                queueKey(KitKeyLeft);
+                return 0;
             case VK_DOWN:
-                queueKey('s');
-                break;
+                queueKey(KitKeyDown);
+                return 0;
             case VK_RIGHT:
-                queueKey('d');
-                break;
+                queueKey(KitKeyRight);
+                return 0;
             default:
                 break;
             }
