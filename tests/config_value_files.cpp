@@ -152,11 +152,17 @@ TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
             << describeUnopenable("value.ini");
     }
 
-    // The bound is inclusive, and a link to a regular file is followed.
+    // The bound is inclusive.
     writeFile("big.ini", "7\n" + std::string(LargestValueFile - 2, ' '));
+    EXPECT_EQ(readLineInt("big.ini", 1), 7);
+    EXPECT_EQ(countLines("big.ini"), 2);
+#ifndef _WIN32
+    // A link to a regular file is followed. Windows gives links to few
+    // accounts, and a player's settings are never one there.
     std::filesystem::create_symlink("big.ini", "linked.ini");
     EXPECT_EQ(readLineInt("linked.ini", 1), 7);
     EXPECT_EQ(countLines("linked.ini"), 2);
+#endif
     watchdog(0);
 }
 

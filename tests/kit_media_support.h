@@ -11,8 +11,7 @@
 // Links the generated RESOURCE tree into the current folder, so the game's
 // own paths ("RESOURCE/SND/...") open real tracks.
 inline void linkGameResources() {
-    std::filesystem::create_directory_symlink(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE",
-                                              "RESOURCE");
+    linkFolder(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE", "RESOURCE");
 }
 
 // A file that is no sound at all, under a sound's name.

@@ -91,7 +91,15 @@ TEST_F(RecordTest, ReleasesReuseFinishedZombies) {
     EXPECT_EQ(old.HP, 200);
     EXPECT_EQ(LuZhangRoster.Count, 1);
     EXPECT_EQ(LuZhangRoster.Index[0], 123);
-    // The hit test's scan never reads past the table.
+    // The hit test's scan never reads past the table. The other kinds'
+    // zombies released beside old stand in lanes of the C library's random
+    // generator (another on Windows), one of them maybe in old's: they
+    // leave the lawn, so that the pea can meet old alone.
+    for (const ZombieKind* other : {&Common, &SC}) {
+        for (int32_t i = 1; i <= LastZombie; ++i) {
+            other->Table[i].Alive = 0;
+        }
+    }
     putPea(935, static_cast<int32_t>(old.Y) + 20, 0, 0);
     testPeaHits();
     EXPECT_EQ(old.HP, 180);

@@ -127,7 +127,7 @@ TEST_F(ReplayTest, PlayedGame) {
     if (!std::filesystem::exists(resource)) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    std::filesystem::create_directory_symlink(resource, "RESOURCE");
+    linkFolder(resource, "RESOURCE");
     ASSERT_TRUE(writeSavedSet({500, 78, 0, 2, 3}));
     headlessSetCalendarSeconds(1800000000);
     headlessReset();

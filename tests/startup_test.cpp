@@ -65,8 +65,7 @@ TEST_F(StartUpTest, NothingToTellWhenAllIsWell) {
     if (!std::filesystem::exists(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE")) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    std::filesystem::create_directory_symlink(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE",
-                                              "RESOURCE");
+    linkFolder(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE", "RESOURCE");
     initGraphics();
     EXPECT_TRUE(missingPictures().empty());
     showStartUpProblems();

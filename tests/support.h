@@ -17,6 +17,21 @@
 #include <string>
 #include <vector>
 
+// Makes link show the folder target (the generated RESOURCE tree in a
+// scratch folder): a symbolic link, or on Windows, where making one takes a
+// privilege few players' accounts have (and Wine makes none), a copy.
+inline void linkFolder(const std::filesystem::path& target, const std::filesystem::path& link) {
+#ifdef _WIN32
+    std::error_code error;
+    std::filesystem::create_directory_symlink(target, link, error);
+    if (error) {
+        std::filesystem::copy(target, link, std::filesystem::copy_options::recursive);
+    }
+#else
+    std::filesystem::create_directory_symlink(target, link);
+#endif
+}
+
 // Runs a test inside a new empty folder of its own, so that the files it
 // reads and writes (Config.ini, User_*.ini) never touch another test's.
 class ScratchFolder {

@@ -7,7 +7,8 @@
 # measured at Wine's ALSA output, which is a file here), the menu's save
 # writes the five files and the game ends with code 0. Then the zip is
 # unpacked and started once: its title shows, closing the window asks the
-# question, and No ends the game with code 0.
+# question, and No ends the game with code 0; started again, it ends with
+# code 0 when the session ends (a player logging off).
 set -euo pipefail
 installer="$(realpath "$1")"
 zip="$(realpath "$2")"
@@ -42,6 +43,9 @@ cleanup() {
 }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1
+# A crash ends the game with the exception's code, not Wine debugger's 0.
+wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+    >/dev/null 2>&1 || true
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
 # Message boxes in a face with Chinese glyphs, as Windows has.
 for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
@@ -174,5 +178,17 @@ for _ in $(seq 1 50); do
 done
 [[ "$(cat "$work/zip.code" 2>/dev/null)" == "0" ]] || fail "closing did not end the game with code 0"
 [[ ! -f "$unpacked/User_Sun.ini" ]] || fail "No to the close question saved all the same"
+# Logging off ends the game at once with code 0, saving nothing.
+rm -f "$work/zip.code"
+(cd "$unpacked" && wine Tolvane-Ultimate.exe >"$work/zip-logoff.log" 2>&1; echo $? >"$work/zip.code") &
+window="$(window_of)"
+sleep 3
+wineboot --end-session >/dev/null 2>&1 || true
+for _ in $(seq 1 50); do
+    [[ -f "$work/zip.code" ]] && break
+    sleep 0.2
+done
+[[ "$(cat "$work/zip.code" 2>/dev/null)" == "0" ]] || fail "logging off did not end the game with code 0"
+[[ ! -f "$unpacked/User_Sun.ini" ]] || fail "logging off saved the game"
 echo "title sound $title_sound, paused sound $paused_sound"
 echo "PASS"

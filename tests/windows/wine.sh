@@ -16,6 +16,11 @@ mkdir -p "$(dirname "$prefix")"
     flock 9
     if [[ ! -f "$prefix/.made" ]]; then
         wineboot -i >/dev/null 2>&1 || true
+        # No debugger for a program that crashes: Wine's would print its
+        # backtrace and end the program with code 0, a crash passing for a
+        # success; without one the program ends with the exception's code.
+        wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+            /v Debugger /f >/dev/null 2>&1 || true
         wineserver -w || true
         touch "$prefix/.made"
     fi

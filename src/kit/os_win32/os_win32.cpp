@@ -57,4 +57,17 @@ std::string describeResult(HRESULT result) {
     return describeError(static_cast<DWORD>(result));
 }
 
+bool comOnThisThread() {
+    thread_local bool ready = false;
+    if (!ready) {
+        APTTYPE type{};
+        APTTYPEQUALIFIER qualifier{};
+        // A thread that has an apartment, or may use the process's
+        // multithreaded one, is ready as it is.
+        ready = SUCCEEDED(CoGetApartmentType(&type, &qualifier)) ||
+                SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    }
+    return ready;
+}
+
 } // namespace kit::win32

@@ -48,8 +48,10 @@ private:
     Interface* held_ = nullptr;
 };
 
-// COM on the calling thread for as long as the object lives. A thread that
-// already has COM (the game's window thread is single-threaded) keeps it.
+// COM on the calling thread for as long as the object lives, for a thread's
+// own stack: a thread the kit starts holds one from its start to its end. A
+// thread that already has COM (the game's window thread is single-threaded)
+// keeps it.
 class ComThread {
 public:
     ComThread() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
@@ -64,5 +66,13 @@ public:
 private:
     bool started_;
 };
+
+// Makes sure the calling thread can use COM, for threads the kit does not
+// start (the game's own, a test's): a thread without it joins the
+// multithreaded apartment for the rest of its life. Never an object that
+// lives in the thread's storage: mingw-w64 runs the destructors of those
+// after the thread's COM and storage are gone, which crashed the threads
+// that decode pictures as they ended.
+bool comOnThisThread();
 
 } // namespace kit::win32

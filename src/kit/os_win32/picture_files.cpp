@@ -13,17 +13,19 @@ namespace {
 using kit::LargestSide;
 using kit::win32::ComPointer;
 
-// The factory of the calling thread, made at its first use there. COM is
-// started on each thread that decodes (every thread of a batch, and the game's
-// own), as WIC requires.
+// The factory of the calling thread, made at its first use there: WIC wants
+// COM on each thread that decodes. The threads of a batch release theirs as
+// they end (endDecodingThread); the game's own thread keeps its one for the
+// life of the process. Plain pointers: see comOnThisThread.
+thread_local IWICImagingFactory* Factory = nullptr;
+thread_local bool BatchThreadCom = false;
+
 IWICImagingFactory* factory() {
-    thread_local kit::win32::ComThread com;
-    thread_local ComPointer<IWICImagingFactory> made;
-    if (made.get() == nullptr) {
+    if (Factory == nullptr && kit::win32::comOnThisThread()) {
         CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                         IID_PPV_ARGS(made.put()));
+                         IID_PPV_ARGS(&Factory));
     }
-    return made.get();
+    return Factory;
 }
 
 // The frame's pixels as straight-alpha BGRA, which in memory are the
@@ -120,9 +122,20 @@ bool decodePicture(const char* path, KitImage& decoded) {
 
 void prepareDecoding() {}
 
-void startDecodingThread() {}
+void startDecodingThread() {
+    BatchThreadCom = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+}
 
-void endDecodingThread() {}
+void endDecodingThread() {
+    if (Factory != nullptr) {
+        Factory->Release();
+        Factory = nullptr;
+    }
+    if (BatchThreadCom) {
+        CoUninitialize();
+        BatchThreadCom = false;
+    }
+}
 
 NewFile writeNewPng(const KitImage& picture, const std::string& path, std::string& why) {
     IWICImagingFactory* wic = factory();

@@ -38,7 +38,9 @@ constexpr size_t LargestSoundFile = size_t{256} << 20;
 // COM and Media Foundation on the calling thread (the game's, the decode
 // thread, a test's), started at its first use there.
 bool mediaFoundationReady() {
-    thread_local kit::win32::ComThread com;
+    if (!kit::win32::comOnThisThread()) {
+        return false;
+    }
     static std::once_flag started;
     static bool ready = false;
     std::call_once(started, [] { ready = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET)); });

@@ -75,6 +75,9 @@ HANDLE startProgram(const std::wstring& program, const std::wstring& arguments, 
 namespace kit::win32 {
 
 void shutDown() {
+    // Pictures may still be decoding on other threads (an end during the
+    // start-up): none is started any more, and every worker is joined.
+    kit::abandonLoadingImages();
     closeAudio();
     closeText();
     closeWindow();
@@ -84,6 +87,7 @@ void shutDown() {
 } // namespace kit::win32
 
 void kitEnterGameFolder() {
+    kit::win32::watchEndRequests();
     std::error_code error;
     std::string why;
     if (!std::filesystem::is_directory("RESOURCE", error)) {

@@ -29,6 +29,9 @@ void leaveModal();
 // Ends the game with code 0 at the next pump of the game's thread; safe from
 // any thread (console control events).
 void requestEnd();
+// From now on a console's Ctrl+C, Ctrl+Break or closing, and a logoff or
+// shutdown, end the game at its next pump with code 0.
+void watchEndRequests();
 // Releases the window before the process ends.
 void closeWindow();
 

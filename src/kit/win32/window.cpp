@@ -491,6 +491,10 @@ void requestEnd() {
     }
 }
 
+void watchEndRequests() {
+    SetConsoleCtrlHandler(consoleControl, TRUE);
+}
+
 void closeWindow() {
     if (Window != nullptr) {
         DestroyWindow(Window);
@@ -515,7 +519,6 @@ void kitCreateWindow(int width, int height) {
     // The shell's dialogs and the task dialog want a single-threaded apartment
     // on the window's thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    SetConsoleCtrlHandler(consoleControl, TRUE);
     makeSleepTimer();
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -552,8 +555,6 @@ void kitCreateWindow(int width, int height) {
     if (Window == nullptr) {
         std::fprintf(stderr, "Tolvane-Ultimate: cannot open the game window: %s\n",
                      kit::win32::describeError(GetLastError()).c_str());
-        // The pictures are still being decoded on other threads.
-        kitFinishLoadingImages();
         kit::win32::shutDown();
         std::exit(1);
     }
