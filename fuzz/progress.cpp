@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(Life >= 1, "the load prompt never takes a Life below 1");
     fuzz::check(PeaClass >= 0 && PeaClass <= 3, "the shooter keeps a class it has");
 
-    // Any values save and read back as they were (a Life below 1 is no
-    // saved value, and the class is taken only when the shooter has it).
+    // Any values save and read back as they were (a Life below 1 and a Sun
+    // below 0 are no saved values, and the class is taken only when the
+    // shooter has it).
     int32_t values[5];
     for (int i = 0; i < 5; ++i) {
         int32_t value = 0;
@@ -135,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     takeProgressProblems();
     fuzz::quiet();
     for (int i = 0; i < 5; ++i) {
-        const bool noValue = Saved[i] == &SavedLife && values[i] < 1;
+        const bool noValue = (Saved[i] == &SavedLife && values[i] < 1) ||
+                             (Saved[i] == &SavedSun && values[i] < 0);
         fuzz::check(*Saved[i] == (noValue ? 0 : values[i]), "a save reads back as it was");
     }
     return 0;

@@ -3,6 +3,8 @@
 #include "config_expected_settings.h"
 #include "config_scratch.h"
 
+#include "world/tables.h"
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -190,6 +192,39 @@ TEST_F(ConfigSettings, MissingFileIsOneProblemAndAllShippedValues) {
     EXPECT_EQ(takeSettingsProblems(),
               std::vector<std::string>{"找不到 Config.ini，已使用默认设置。"});
     EXPECT_TRUE(takeSettingsProblems().empty()) << "problems are handed out once";
+}
+
+// A zombie kind's settings are named in their messages by the kind's own name,
+// the one the almanac and the manual give it, whatever the line.
+TEST_F(ConfigSettings, ZombieSettingsAreNamedAsTheKind) {
+    struct KindLines {
+        int32_t Line;
+        const char* Setting;
+    };
+    const KindLines perKind[ZombieKindCount][3] = {
+        {{9, "上限"}, {22, "速度"}, {31, "生命值"}},
+        {{10, "上限"}, {23, "速度"}, {32, "生命值"}},
+        {{11, "上限"}, {24, "速度"}, {33, "生命值"}},
+    };
+    std::map<int32_t, std::string> broken;
+    for (const auto& lines : perKind) {
+        for (const KindLines& l : lines) {
+            broken[l.Line] = "many";
+        }
+    }
+    writeFile("Config.ini", settingsText(broken));
+    readSettings();
+    const std::vector<std::string> problems = takeSettingsProblems();
+    ASSERT_EQ(problems.size(), broken.size());
+    for (int kind = 0; kind < ZombieKindCount; ++kind) {
+        for (const KindLines& l : perKind[kind]) {
+            const std::string named = "第 " + std::to_string(l.Line) + " 行（" +
+                                      ZombieKinds[kind].DisplayName + l.Setting + "）";
+            EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+                return p.starts_with("Config.ini " + named);
+            })) << named;
+        }
+    }
 }
 
 // A line of the player's that reads exactly like one of the reader's error

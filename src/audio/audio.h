@@ -1,7 +1,8 @@
 // audio.h -- every media command and wave effect the game sends.
 //
 // Music runs on named channels (aliases) driven by command strings; the two
-// effects are wave files. The command texts are fixed here and nowhere else.
+// effects are wave files. Every file, alias and command text comes from the
+// sound catalogue of world/tables.h.
 // Results are never looked at: a track that is not open, or a file that is
 // missing, fails quietly and the game goes on.
 #pragma once

@@ -1,12 +1,13 @@
 // effects.cpp -- the two wave effects.
 #include "audio.h"
+#include "commands.h"
 
 #include "../kit/kit.h"
 
 void playSplat() {
-    kitPlayWave("RESOURCE/SND/splat.wav");
+    kitPlayWave(commandsFor(SplatSound).Path.c_str());
 }
 
 void playCherryBombBlast() {
-    kitPlayWave("RESOURCE/SND/CherryBomb.wav");
+    kitPlayWave(commandsFor(CherryBombSound).Path.c_str());
 }

@@ -1,66 +1,76 @@
 // music.cpp -- the music channels' command sequences.
 #include "audio.h"
+#include "commands.h"
 
 #include "../kit/kit.h"
 
+namespace {
+
+void send(const std::string& command) {
+    kitSendMedia(command.c_str());
+}
+
+// Opened and started as the catalogue says: looping or once.
+void startTrack(const SoundFile& sound) {
+    send(commandsFor(sound).Open);
+    send(commandsFor(sound).Play);
+}
+
+void closeTrack(const SoundFile& sound) {
+    send(commandsFor(sound).Close);
+}
+
+} // namespace
+
 void startMainTheme() {
-    kitSendMedia("open RESOURCE/SND/MainTheme.mp3 alias ztq");
-    kitSendMedia("play ztq repeat");
+    startTrack(MainThemeSound);
 }
 
 void startGameMusic() {
-    kitSendMedia("close ztq");
-    kitSendMedia("open RESOURCE/SND/开始.mp3 alias ksmusic");
-    kitSendMedia("play ksmusic repeat");
+    closeTrack(MainThemeSound);
+    startTrack(OpeningSound);
 }
 
 void pauseGameTracks() {
-    kitSendMedia("pause ksmusic");
-    kitSendMedia("pause gcmusic");
-    kitSendMedia("pause cgcmusic");
-    kitSendMedia("pause ycmusic");
+    for (const SoundFile* track : GameTracks) {
+        send(commandsFor(*track).Pause);
+    }
 }
 
 // The conveyor and water tracks resume without "repeat": once resumed they
 // play to their end and then stay silent until the next stage opens a track.
 void resumeGameTracks() {
-    kitSendMedia("play ksmusic repeat");
-    kitSendMedia("play gcmusic repeat");
-    kitSendMedia("play cgcmusic");
-    kitSendMedia("play ycmusic");
+    for (const SoundFile* track : GameTracks) {
+        send(commandsFor(*track).Resume);
+    }
 }
 
 void closeGameTracks() {
-    kitSendMedia("close ksmusic");
-    kitSendMedia("close gcmusic");
-    kitSendMedia("close cgcmusic");
-    kitSendMedia("close ycmusic");
+    for (const SoundFile* track : GameTracks) {
+        closeTrack(*track);
+    }
 }
 
 // The new track starts before the old ones close, so the change has no gap.
 void startWaterMusic() {
-    kitSendMedia("open RESOURCE/SND/Water.mp3 alias ycmusic");
-    kitSendMedia("play ycmusic repeat");
-    kitSendMedia("close cgcmusic");
-    kitSendMedia("close gcmusic");
-    kitSendMedia("close ksmusic");
+    startTrack(WaterSound);
+    closeTrack(ConveyorSound);
+    closeTrack(ClimaxSound);
+    closeTrack(OpeningSound);
 }
 
 void startConveyorMusic() {
-    kitSendMedia("close ycmusic");
-    kitSendMedia("close gcmusic");
-    kitSendMedia("open RESOURCE/SND/Conveyor.mp3 alias cgcmusic");
-    kitSendMedia("play cgcmusic repeat");
+    closeTrack(WaterSound);
+    closeTrack(ClimaxSound);
+    startTrack(ConveyorSound);
 }
 
 void startClimaxMusic() {
-    kitSendMedia("close cgcmusic");
-    kitSendMedia("close ycmusic");
-    kitSendMedia("open RESOURCE/SND/高潮.mp3 alias gcmusic");
-    kitSendMedia("play gcmusic repeat");
+    closeTrack(ConveyorSound);
+    closeTrack(WaterSound);
+    startTrack(ClimaxSound);
 }
 
 void playLoseJingle() {
-    kitSendMedia("open RESOURCE/SND/Lose.mp3 alias lsmusic");
-    kitSendMedia("play lsmusic");
+    startTrack(LoseSound);
 }

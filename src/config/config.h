@@ -162,6 +162,46 @@ void recoverProgressSave();
 void saveAndQuit();
 
 // ---------------------------------------------------------------------------
+// Player preferences ("Preferences.ini")
+//
+// What a player chooses for themselves (the language, later the keys) is kept
+// apart from Config.ini, whose lines are the game's tuning and are found by
+// number. The file is plain "key=value" lines; lines that start with '#' or
+// ';' and empty lines are notes. It is rewritten whole and atomically, so it
+// never holds half of a choice.
+
+inline constexpr const char* PreferencesPath = "Preferences.ini";
+
+// One key of the file. Read stores a value into the world and is false when
+// the value is not one the key takes (the world is then left as it was).
+// Write gives the value to store, or false when the key is to be left out of
+// the file because it follows its default (the desktop's language, say).
+struct PreferenceEntry {
+    const char* Key;
+    bool (*Read)(const std::string& value);
+    bool (*Write)(std::string* value);
+};
+
+// Every key the file may hold, in the order they are written.
+const std::vector<PreferenceEntry>& preferenceEntries();
+
+// Reads the file into the world. A missing file is no problem: every key
+// keeps its default. An unknown key, a line without '=', a value a key does
+// not take and a key given twice (the first one counts) are each recorded as
+// a problem naming the file and the line, and change nothing else; a file
+// that cannot be read at all (a folder, too large) is one problem.
+void readPreferences();
+
+// Writes every key's value to the file, replacing it atomically. False, with
+// the reason in *failure, when it could not be written; the old file is then
+// kept as it was.
+bool writePreferences(std::string* failure);
+
+// The messages recorded by readPreferences since the last call, oldest first;
+// the list is emptied.
+std::vector<std::string> takePreferencesProblems();
+
+// ---------------------------------------------------------------------------
 // The file steps a save is made of (creating a temporary, writing, flushing,
 // closing, renaming, removing, flushing a folder) are counted here, so that
 // the crash-safety tests can interrupt a save at any one of them. The game

@@ -129,20 +129,23 @@ std::string describeError(int error) {
     }
 }
 
-bool writeValueFile(const char* path, int32_t value) {
-    const std::string target = path;
+int replaceFileWhole(const std::string& target, const std::string& content) {
     std::string temporary;
-    if (writeTemporary(target, std::to_string(value), &temporary) != 0) {
-        return false;
+    if (const int error = writeTemporary(target, content, &temporary); error != 0) {
+        return error;
     }
-    if (renameStep(temporary, target) != 0) {
+    if (const int error = renameStep(temporary, target); error != 0) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return false;
+        return error;
     }
     // The rename is only durable once the folder's entry is on disk. The new
-    // value is in place either way, so a folder that cannot be flushed does
+    // content is in place either way, so a folder that cannot be flushed does
     // not make the write a failure.
     syncFolderStep(target);
-    return true;
+    return 0;
+}
+
+bool writeValueFile(const char* path, int32_t value) {
+    return replaceFileWhole(path, std::to_string(value)) == 0;
 }

@@ -20,6 +20,11 @@ bool readValueFileWhole(const char* path, int flags, std::string* content);
 // nothing is left behind and the result is the error number.
 int writeTemporary(const std::string& target, const std::string& content, std::string* temporary);
 
+// Replaces target's whole content atomically: a temporary beside it, renamed
+// over it, then the folder flushed. 0, or the error number with the old
+// content (or the absence of a file) kept and no temporary left behind.
+int replaceFileWhole(const std::string& target, const std::string& content);
+
 // Renames from over to, replacing it atomically; 0 or the error number.
 int renameStep(const std::string& from, const std::string& to);
 

@@ -1,6 +1,8 @@
 // settings.cpp -- the settings file: which line feeds which value, what a
 // value may be, and what the game falls back to when a line is unusable.
 #include "config.h"
+#include "world/layout.h"
+#include "world/tables.h"
 #include "world/world.h"
 
 #include <climits>
@@ -17,7 +19,8 @@ constexpr const char* SettingsPath = "Config.ini";
 // (the shipped file's notes say the same).
 struct SettingLine {
     int32_t Line;
-    const char* Label; // the setting's name as the player reads it
+    const ZombieKind* Kind = nullptr; // a zombie kind's setting: its name comes first
+    const char* Label;                // the setting's name as the player reads it
     int32_t* Value;
     int32_t Shipped;
     int32_t Least;
@@ -35,10 +38,10 @@ constexpr int32_t ZombiesPerKind = LastZombie;
 // In the order the file is read.
 // clang-format off
 constexpr SettingLine SettingLines[] = {
-    {.Line = 2, .Label = "窗口高度", .Value = &WindowHeight, .Shipped = 700, .Least = 673, .Most = 4096,
-     .Why = "主菜单的按钮排到第 672 行像素；再大就超出了屏幕", .Reloaded = true},
-    {.Line = 3, .Label = "窗口宽度", .Value = &WindowWidth, .Shipped = 1000, .Least = 958, .Most = 4096,
-     .Why = "主菜单的按钮排到第 957 列像素；再大就超出了屏幕", .Reloaded = true},
+    {.Line = 2, .Label = "窗口高度", .Value = &WindowHeight, .Shipped = 700, .Least = SmallestWindowHeight, .Most = 4096,
+     .Why = "各个画面的按钮都要整个留在窗口里；再大就超出了屏幕", .Reloaded = true},
+    {.Line = 3, .Label = "窗口宽度", .Value = &WindowWidth, .Shipped = 1000, .Least = SmallestWindowWidth, .Most = 4096,
+     .Why = "各个画面的按钮都要整个留在窗口里；再大就超出了屏幕", .Reloaded = true},
     {.Line = 4, .Label = "僵尸行距", .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = 600,
      .Why = "最下面一行僵尸（y = 100 + 0.79 × 行距）要留在最小的窗口里", .Reloaded = true},
     {.Line = 5, .Label = "每帧间隔毫秒数", .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = 1000,
@@ -49,29 +52,29 @@ constexpr SettingLine SettingLines[] = {
      .Why = "生命少于 1 时游戏在第一轮就结束", .Reloaded = true},
     {.Line = 8, .Label = "初始阳光", .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
      .Why = "阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间", .Reloaded = true},
-    {.Line = 9, .Label = "普通僵尸上限", .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 9, .Kind = &ZombieKinds[0], .Label = "上限", .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
      .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
-    {.Line = 10, .Label = "LuZhang 僵尸上限", .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 10, .Kind = &ZombieKinds[1], .Label = "上限", .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
      .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
-    {.Line = 11, .Label = "SC 僵尸上限", .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
+    {.Line = 11, .Kind = &ZombieKinds[2], .Label = "上限", .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
      .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
     {.Line = 21, .Label = "初始击杀数", .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
      .Why = "上限为之后的击杀留出空间", .Reloaded = false},
-    {.Line = 22, .Label = "普通僵尸速度", .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
+    {.Line = 22, .Kind = &ZombieKinds[0], .Label = "速度", .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
      .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
-    {.Line = 23, .Label = "LuZhang 僵尸速度", .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
+    {.Line = 23, .Kind = &ZombieKinds[1], .Label = "速度", .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
      .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
-    {.Line = 24, .Label = "SC 僵尸速度", .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
+    {.Line = 24, .Kind = &ZombieKinds[2], .Label = "速度", .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
      .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
     {.Line = 25, .Label = "射手步长", .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
      .Why = "射手要能走动；一步太大会一下跳出草坪", .Reloaded = true},
     {.Line = 26, .Label = "豌豆速度", .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
      .Why = "豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去", .Reloaded = true},
-    {.Line = 31, .Label = "普通僵尸生命值", .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
+    {.Line = 31, .Kind = &ZombieKinds[0], .Label = "生命值", .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
      .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
-    {.Line = 32, .Label = "LuZhang 僵尸生命值", .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
+    {.Line = 32, .Kind = &ZombieKinds[1], .Label = "生命值", .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
      .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
-    {.Line = 33, .Label = "SC 僵尸生命值", .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
+    {.Line = 33, .Kind = &ZombieKinds[2], .Label = "生命值", .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
      .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
 };
 // clang-format on
@@ -86,13 +89,18 @@ std::vector<std::string>& settingsProblems() {
 
 // Why the line's text cannot be used, or an empty string when it can; on
 // success *value holds the number.
+// "普通僵尸上限": a zombie kind's settings are named by the kind's own name.
+std::string labelOf(const SettingLine& setting) {
+    return std::string(setting.Kind != nullptr ? setting.Kind->DisplayName : "") + setting.Label;
+}
+
 std::string judgeLine(const SettingLine& setting, const std::string& text, LineFound found,
                       int32_t* value) {
     const std::string where = std::string(SettingsPath) + " 第 " + std::to_string(setting.Line) +
-                              " 行（" + setting.Label + "）";
+                              " 行（" + labelOf(setting) + "）";
     if (found == LineFound::BeyondEnd) {
         return std::string(SettingsPath) + " 只有 " + std::to_string(countLines(SettingsPath)) +
-               " 行，缺少第 " + std::to_string(setting.Line) + " 行（" + setting.Label + "）";
+               " 行，缺少第 " + std::to_string(setting.Line) + " 行（" + labelOf(setting) + "）";
     }
     if (!convertLineToInt(text, value)) {
         if (text.find_first_not_of(" \t\v\f\r") == std::string::npos) {

@@ -43,8 +43,7 @@ int32_t takeCherryBombRecord() {
     for (int32_t i = 1; i <= LastCherryBomb; ++i) {
         CherryBombRecord& bomb = CherryBombs[i];
         if (bomb.Active == 1 && bomb.Done == 1) {
-            bomb =
-                CherryBombRecord{.X = -1, .Y = -1, .BlastY = 0, .Frame = 0, .Active = 0, .Done = 0};
+            bomb = UnthrownCherryBomb;
             return i;
         }
     }
@@ -72,12 +71,9 @@ void placeZombie(const ZombieKind& kind, int32_t index) {
     std::srand(seconds + static_cast<uint32_t>(index) * static_cast<uint32_t>(index));
     const int32_t row = std::rand() % LaneCount;
     ZombieRecord& z = kind.Table[index];
+    z = unplacedZombie(kind);
     z.Y = static_cast<float>(laneTopY(RowSpan, row) + kind.PlacementDY);
     z.X = static_cast<float>(WindowWidth * ZombieStartXFactor);
     z.Speed = z.BaseSpeed = static_cast<float>(*kind.SpeedSetting * 0.1);
     z.HP = *kind.HPSetting;
-    z.Alive = 0;
-    z.Frame = 0;
-    z.Dying = 0;
-    z.DeathStarted = 0;
 }

@@ -29,20 +29,16 @@ void updateStage() {
     // kill count that jumped (a loaded game) fires every step it passed, each
     // with its music, in one call.
     const int32_t kills = KillNumber;
-    for (const StageStep& step : StageSteps) {
-        if (kills < step.Kills || Stage != step.From) {
+    for (int32_t place = 0; place < StageStepCount; ++place) {
+        const StageStep& step = StageSteps[place];
+        if (kills < step.Kills || Stage != place) {
             continue;
         }
         startStageMusic(step.Music);
-        if (step.CommonCap) {
-            CommonCap = *step.CommonCap;
+        for (int kind = 0; kind < ZombieKindCount; ++kind) {
+            int32_t& cap = *ZombieKinds[kind].Cap;
+            cap = capAfterStep(step, kind, cap);
         }
-        if (step.LuZhangCap) {
-            LuZhangCap = *step.LuZhangCap;
-        }
-        if (step.SCCap) {
-            SCCap = *step.SCCap;
-        }
-        Stage = step.To;
+        Stage = place + 1;
     }
 }

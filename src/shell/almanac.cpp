@@ -68,10 +68,7 @@ void runAlmanac() {
         kitOpenAddress(AlmanacWebAddress);
     }
     AlmanacRequested = 0;
-    AlmanacHover = 0;
-    AlmanacPage = 0;
-    AlmanacX = AlmanacPageAt.X;
-    AlmanacY = AlmanacPageAt.Y;
+    rewindAlmanac();
     // What the pages lie over, for a page turned back by a key: the blended
     // pages must not show the later page through them.
     const std::vector<uint32_t> backdrop = kitWindow().Pixels;

@@ -10,6 +10,7 @@
 
 void startUpWorld() {
     readSettings();
+    readPreferences();
     ShooterStep = ShooterStepSetting;
     fillTables();
 }
@@ -58,6 +59,9 @@ std::string missingPicturesText(const std::vector<std::string>& missing) {
 void showStartUpProblems() {
     std::string text = missingPicturesText(missingPictures());
     for (const std::string& problem : takeSettingsProblems()) {
+        text += problem + "\n";
+    }
+    for (const std::string& problem : takePreferencesProblems()) {
         text += problem + "\n";
     }
     if (!text.empty()) {

@@ -32,6 +32,25 @@ constexpr Region PauseContinueRegion{324, 471, 471, 526};
 constexpr Region PauseMenuRegion{517, 650, 473, 526};
 constexpr Region AlmanacNextRegion{651, 769, 501, 549};
 
+// Every region of every screen. The regions do not move with the window, so
+// the smallest window that holds them all whole is the smallest one the
+// screens work in.
+inline constexpr Region ScreenRegions[] = {
+    TitleStartArea,      MenuStartRegion,     MenuSaveRegion,  MenuAlmanacRegion,
+    MenuDeveloperRegion, PauseContinueRegion, PauseMenuRegion, AlmanacNextRegion,
+};
+
+constexpr int32_t regionsReach(bool across) {
+    int32_t furthest = 0;
+    for (const Region& region : ScreenRegions) {
+        const int32_t edge = across ? region.X1 : region.Y1;
+        furthest = edge > furthest ? edge : furthest;
+    }
+    return furthest;
+}
+constexpr int32_t SmallestWindowWidth = regionsReach(true) + 1;
+constexpr int32_t SmallestWindowHeight = regionsReach(false) + 1;
+
 // ---------------------------------------------------------------------------
 // Screens
 

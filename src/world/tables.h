@@ -16,7 +16,8 @@
 // Zombie kinds
 
 struct ZombieKind {
-    const char* Name; // for messages and tests
+    const char* Name;        // for messages and tests
+    const char* DisplayName; // the player's name for it: almanac, manual, settings messages
     // The kind's table and its counters.
     ZombieRecord* Table;
     int32_t* Next;  // next record to release
@@ -46,6 +47,7 @@ constexpr int ZombieKindCount = 3;
 // In the order every pass treats them: common, LuZhang, SC.
 inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
     {.Name = "common",
+     .DisplayName = "普通僵尸",
      .Table = CommonZombies,
      .Next = &NextCommon,
      .Alive = &CommonAlive,
@@ -64,6 +66,7 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkStem = "czb",
      .WalkFrames = 22},
     {.Name = "LuZhang",
+     .DisplayName = "路障僵尸",
      .Table = LuZhangZombies,
      .Next = &NextLuZhang,
      .Alive = &LuZhangAlive,
@@ -82,6 +85,7 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkStem = "LZ",
      .WalkFrames = 21},
     {.Name = "SC",
+     .DisplayName = "SC 僵尸",
      .Table = SCZombies,
      .Next = &NextSC,
      .Alive = &SCAlive,
@@ -100,6 +104,23 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkStem = "SCZB",
      .WalkFrames = 23},
 };
+
+// A zombie's record before its placement, as the default fill leaves every
+// record of its kind; placement starts from it too, so a taken-back record is
+// placed exactly as a fresh one.
+constexpr ZombieRecord unplacedZombie(const ZombieKind& kind) {
+    return {.X = -1.0f,
+            .Y = -1.0f,
+            .Speed = 0.0f,
+            .BaseSpeed = 0.0f,
+            .HP = -1,
+            .Alive = 0,
+            .Frame = 0,
+            .Dying = 0,
+            .DeathStarted = 0,
+            .DeathDX = kind.DeathDX,
+            .DeathDY = kind.DeathDY};
+}
 
 // Every kind dies the same way: czb_die0.png .. czb_die9.png.
 inline constexpr const char* DeathFolder = "IMG_COMMENZOMBIE";
@@ -347,10 +368,10 @@ constexpr int FirstOpaqueAlmanacPage = 2;
 
 enum class StageMusic { None, Water, Conveyor, Climax };
 
+// Step n of the table takes Stage from n to n + 1: a step's place in the
+// table is its range, so the stages cannot skip or repeat a number.
 struct StageStep {
-    int32_t Kills; // fires once KillNumber is at least this...
-    int32_t From;  // ...while Stage is From
-    int32_t To;
+    int32_t Kills; // fires once KillNumber is at least this, while Stage is the step's place
     // Caps the step writes; an empty one is left as it is.
     std::optional<int32_t> CommonCap = std::nullopt;
     std::optional<int32_t> LuZhangCap = std::nullopt;
@@ -361,52 +382,122 @@ struct StageStep {
 constexpr int StageStepCount = 21;
 
 inline constexpr StageStep StageSteps[StageStepCount] = {
-    {.Kills = 10, .From = 0, .To = 1, .CommonCap = 5},
-    {.Kills = 20, .From = 1, .To = 2, .CommonCap = 10},
-    {.Kills = 40, .From = 2, .To = 3, .CommonCap = 15},
-    {.Kills = 60, .From = 3, .To = 4, .CommonCap = 20},
-    {.Kills = 70, .From = 4, .To = 5, .LuZhangCap = 5},
-    {.Kills = 100, .From = 5, .To = 6, .CommonCap = 25, .LuZhangCap = 10},
-    {.Kills = 200, .From = 6, .To = 7, .CommonCap = 30, .LuZhangCap = 15, .SCCap = 5},
-    {.Kills = 250, .From = 7, .To = 8, .CommonCap = 35, .LuZhangCap = 20, .SCCap = 8},
-    {.Kills = 300, .From = 8, .To = 9, .SCCap = 10},
-    {.Kills = 400,
-     .From = 9,
-     .To = 10,
-     .CommonCap = 3,
-     .LuZhangCap = 2,
-     .SCCap = 1,
-     .Music = StageMusic::Water},
-    {.Kills = 550, .From = 10, .To = 11, .CommonCap = 13, .LuZhangCap = 13, .SCCap = 13},
-    {.Kills = 600, .From = 11, .To = 12, .CommonCap = 20, .LuZhangCap = 20, .SCCap = 20},
-    {.Kills = 650, .From = 12, .To = 13, .CommonCap = 30, .LuZhangCap = 20, .SCCap = 10},
-    {.Kills = 750, .From = 13, .To = 14, .CommonCap = 30, .LuZhangCap = 30, .SCCap = 30},
-    {.Kills = 800, .From = 14, .To = 15, .CommonCap = 40, .LuZhangCap = 40, .SCCap = 40},
-    {.Kills = 900, .From = 15, .To = 16, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
-    {.Kills = 1000,
-     .From = 16,
-     .To = 17,
-     .CommonCap = 10,
-     .LuZhangCap = 10,
-     .SCCap = 10,
-     .Music = StageMusic::Conveyor},
-    {.Kills = 1200, .From = 17, .To = 18, .CommonCap = 100, .LuZhangCap = 70, .SCCap = 50},
-    {.Kills = 1400, .From = 18, .To = 19, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
-    {.Kills = 1600,
-     .From = 19,
-     .To = 20,
-     .CommonCap = 2,
-     .LuZhangCap = 2,
-     .SCCap = 2,
-     .Music = StageMusic::Water},
-    {.Kills = 2000,
-     .From = 20,
-     .To = 21,
-     .CommonCap = 60,
-     .LuZhangCap = 60,
-     .SCCap = 60,
-     .Music = StageMusic::Climax},
+    {.Kills = 10, .CommonCap = 5},
+    {.Kills = 20, .CommonCap = 10},
+    {.Kills = 40, .CommonCap = 15},
+    {.Kills = 60, .CommonCap = 20},
+    {.Kills = 70, .LuZhangCap = 5},
+    {.Kills = 100, .CommonCap = 25, .LuZhangCap = 10},
+    {.Kills = 200, .CommonCap = 30, .LuZhangCap = 15, .SCCap = 5},
+    {.Kills = 250, .CommonCap = 35, .LuZhangCap = 20, .SCCap = 8},
+    {.Kills = 300, .SCCap = 10},
+    {.Kills = 400, .CommonCap = 3, .LuZhangCap = 2, .SCCap = 1, .Music = StageMusic::Water},
+    {.Kills = 550, .CommonCap = 13, .LuZhangCap = 13, .SCCap = 13},
+    {.Kills = 600, .CommonCap = 20, .LuZhangCap = 20, .SCCap = 20},
+    {.Kills = 650, .CommonCap = 30, .LuZhangCap = 20, .SCCap = 10},
+    {.Kills = 750, .CommonCap = 30, .LuZhangCap = 30, .SCCap = 30},
+    {.Kills = 800, .CommonCap = 40, .LuZhangCap = 40, .SCCap = 40},
+    {.Kills = 900, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
+    {.Kills = 1000, .CommonCap = 10, .LuZhangCap = 10, .SCCap = 10, .Music = StageMusic::Conveyor},
+    {.Kills = 1200, .CommonCap = 100, .LuZhangCap = 70, .SCCap = 50},
+    {.Kills = 1400, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
+    {.Kills = 1600, .CommonCap = 2, .LuZhangCap = 2, .SCCap = 2, .Music = StageMusic::Water},
+    {.Kills = 2000, .CommonCap = 60, .LuZhangCap = 60, .SCCap = 60, .Music = StageMusic::Climax},
 };
+
+// The cap a kind is left with by a step: the one the step names, or the cap
+// it had before when the step names none. The stage update and the tables the
+// player reads (almanac, manual) both go through here.
+constexpr int32_t capAfterStep(const StageStep& step, int kind, int32_t before) {
+    static_assert(ZombieKindCount == 3, "a step names the caps of three kinds");
+    const std::optional<int32_t>& named = kind == 0   ? step.CommonCap
+                                          : kind == 1 ? step.LuZhangCap
+                                                      : step.SCCap;
+    return named.value_or(before);
+}
+
+// ---------------------------------------------------------------------------
+// Sounds
+
+// Every sound file of the game, under SoundFolder. A music file plays on a
+// channel of its own, named by its alias in every media command; an effect is
+// played by its path alone. The media commands, the asset generator that
+// composes the files and the tests all read these rows.
+inline constexpr const char* SoundFolder = "RESOURCE/SND";
+
+enum class SoundKind { Music, Jingle, Effect };
+
+struct SoundFile {
+    const char* File;  // under SoundFolder
+    const char* Alias; // the music channel; null for an effect
+    SoundKind Kind;
+    const char* Use; // what it sounds for
+    bool Loops;      // started with "repeat": plays until it is closed
+    // Resumed with "repeat" after the pause every pass of a game sends: the
+    // game tracks of the later stages are not, and play out once resumed.
+    bool ResumeLoops;
+};
+
+inline constexpr SoundFile MainThemeSound{.File = "MainTheme.mp3",
+                                          .Alias = "ztq",
+                                          .Kind = SoundKind::Music,
+                                          .Use = "the title screen and the main menu",
+                                          .Loops = true,
+                                          .ResumeLoops = false};
+inline constexpr SoundFile OpeningSound{.File = "开始.mp3",
+                                        .Alias = "ksmusic",
+                                        .Kind = SoundKind::Music,
+                                        .Use = "a game, from its start",
+                                        .Loops = true,
+                                        .ResumeLoops = true};
+inline constexpr SoundFile WaterSound{.File = "Water.mp3",
+                                      .Alias = "ycmusic",
+                                      .Kind = SoundKind::Music,
+                                      .Use = "the calm stages the water steps begin",
+                                      .Loops = true,
+                                      .ResumeLoops = false};
+inline constexpr SoundFile ConveyorSound{.File = "Conveyor.mp3",
+                                         .Alias = "cgcmusic",
+                                         .Kind = SoundKind::Music,
+                                         .Use = "the stages the conveyor step begins",
+                                         .Loops = true,
+                                         .ResumeLoops = false};
+inline constexpr SoundFile ClimaxSound{.File = "高潮.mp3",
+                                       .Alias = "gcmusic",
+                                       .Kind = SoundKind::Music,
+                                       .Use = "the last stage",
+                                       .Loops = true,
+                                       .ResumeLoops = true};
+inline constexpr SoundFile LoseSound{.File = "Lose.mp3",
+                                     .Alias = "lsmusic",
+                                     .Kind = SoundKind::Jingle,
+                                     .Use = "game over, once",
+                                     .Loops = false,
+                                     .ResumeLoops = false};
+inline constexpr SoundFile SplatSound{.File = "splat.wav",
+                                      .Alias = nullptr,
+                                      .Kind = SoundKind::Effect,
+                                      .Use = "a pea hits a zombie",
+                                      .Loops = false,
+                                      .ResumeLoops = false};
+inline constexpr SoundFile CherryBombSound{.File = "CherryBomb.wav",
+                                           .Alias = nullptr,
+                                           .Kind = SoundKind::Effect,
+                                           .Use = "a cherry bomb blasts",
+                                           .Loops = false,
+                                           .ResumeLoops = false};
+
+// The whole catalogue: exactly the files of SoundFolder.
+constexpr int SoundFileCount = 8;
+inline constexpr const SoundFile* SoundFiles[SoundFileCount] = {
+    &MainThemeSound, &OpeningSound, &WaterSound, &ConveyorSound,
+    &ClimaxSound,    &LoseSound,    &SplatSound, &CherryBombSound};
+
+// The four game tracks, in the order the pause, the resume and the closes
+// treat them, always all four together.
+constexpr int GameTrackCount = 4;
+inline constexpr const SoundFile* GameTracks[GameTrackCount] = {&OpeningSound, &ClimaxSound,
+                                                                &ConveyorSound, &WaterSound};
 
 // ---------------------------------------------------------------------------
 // The player's actions in a game, and the keys and pad buttons that do them

@@ -48,6 +48,9 @@ InputMessage AlmanacMessage;
 
 int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
 
+Language PlayerLanguage;
+uint8_t LanguageChosen;
+
 void clearWorld() {
     std::fill_n(CommonZombies, ZombieRecords, ZombieRecord{});
     std::fill_n(LuZhangZombies, ZombieRecords, ZombieRecord{});
@@ -79,42 +82,33 @@ void clearWorld() {
     SfssCardX = SfssCardY = JqwdCardX = JqwdCardY = 0;
     SunMilestone = 0;
 
-    AlmanacPage = 0;
-    AlmanacHover = 0;
-    AlmanacX = AlmanacPageAt.X;
-    AlmanacY = AlmanacPageAt.Y;
+    rewindAlmanac();
     AlmanacDone = 0;
     AlmanacMessage = InputMessage{};
 
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 0;
+
+    PlayerLanguage = Language::Chinese;
+    LanguageChosen = 0;
     resetKeyBindings();
 }
 
 void fillTables() {
-    // Every record, index 0 included. BaseSpeed is left alone: the fill never
-    // touched it.
+    // Every record, index 0 included; BaseSpeed too, which clearWorld has
+    // just left 0 on every path here.
     for (const ZombieKind& kind : ZombieKinds) {
-        for (int i = 0; i < ZombieRecords; ++i) {
-            ZombieRecord& z = kind.Table[i];
-            z.X = -1.0f;
-            z.Y = -1.0f;
-            z.Speed = 0.0f;
-            z.HP = -1;
-            z.Alive = 0;
-            z.Frame = 0;
-            z.Dying = 0;
-            z.DeathStarted = 0;
-            z.DeathDX = kind.DeathDX;
-            z.DeathDY = kind.DeathDY;
-        }
+        std::fill_n(kind.Table, ZombieRecords, unplacedZombie(kind));
     }
-    for (CherryBombRecord& b : CherryBombs) {
-        b.X = -1;
-        b.Y = -1;
-        b.Frame = 0;
-        b.Active = 0;
-        b.Done = 0;
-    }
+    // BlastY as well: every path here comes straight from clearWorld, which
+    // left it 0.
+    std::fill_n(CherryBombs, CherryBombRecords, UnthrownCherryBomb);
+}
+
+void rewindAlmanac() {
+    AlmanacPage = 0;
+    AlmanacHover = 0;
+    AlmanacX = AlmanacPageAt.X;
+    AlmanacY = AlmanacPageAt.Y;
 }
 
 namespace {

@@ -229,6 +229,14 @@ std::vector<KeyClash> settleKeyBindings();
 extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLife;
 
 // ---------------------------------------------------------------------------
+// Player preferences, kept in "Preferences.ini" apart from the tuning file
+
+enum class Language : int32_t { Chinese, English };
+
+extern Language PlayerLanguage; // what the game speaks; Chinese is its first language
+extern uint8_t LanguageChosen;  // the player picked it; 0 follows the desktop
+
+// ---------------------------------------------------------------------------
 // Start values
 
 // Puts every value above to its start value, the one place where start
@@ -242,3 +250,13 @@ void clearWorld();
 // The default fill of the zombie and cherry-bomb tables, run at start-up after
 // the settings are read.
 void fillTables();
+
+// A cherry bomb's record before its throw, as the default fill leaves every
+// one. A record taken back for a new throw starts from it again.
+constexpr CherryBombRecord UnthrownCherryBomb{
+    .X = -1, .Y = -1, .BlastY = 0, .Frame = 0, .Active = 0, .Done = 0};
+
+// Turns the almanac to its first page, unlit, at its place: the start values
+// of the pages, which clearWorld writes and every opening of the almanac
+// writes again.
+void rewindAlmanac();

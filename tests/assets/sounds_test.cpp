@@ -1,37 +1,40 @@
-// Checks on the generated sound files: each decodes, lasts as long as its role
-// needs, sounds without clipping, the music loops without a gap, and the
-// effects stand out over the music.
+// Checks on the generated sound files: the folder holds exactly the sound
+// catalogue; each file decodes, lasts as long as its use needs, sounds
+// without clipping, the music loops without a gap, and the effects stand out
+// over the music.
+#include "world/tables.h"
+
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Role { Music, Jingle, Effect };
-
-struct SoundFile {
-    const char* Path; // relative to the game folder
-    Role Kind;
+// How long each file of the catalogue may last: long enough for its use,
+// short enough that an effect never drowns the next one.
+struct Length {
+    const SoundFile* Sound;
     double MinSeconds, MaxSeconds;
 };
 
-const SoundFile SoundFiles[] = {
-    {"RESOURCE/SND/MainTheme.mp3", Role::Music, 30, 60},
-    {"RESOURCE/SND/开始.mp3", Role::Music, 30, 60},
-    {"RESOURCE/SND/Water.mp3", Role::Music, 30, 60},
-    {"RESOURCE/SND/Conveyor.mp3", Role::Music, 30, 60},
-    {"RESOURCE/SND/高潮.mp3", Role::Music, 30, 60},
-    {"RESOURCE/SND/Lose.mp3", Role::Jingle, 1, 6},
-    {"RESOURCE/SND/splat.wav", Role::Effect, 0.02, 0.3},
-    {"RESOURCE/SND/CherryBomb.wav", Role::Effect, 0.5, 3},
+const Length Lengths[] = {
+    {&MainThemeSound, 30, 60}, {&OpeningSound, 30, 60},    {&WaterSound, 30, 60},
+    {&ConveyorSound, 30, 60},  {&ClimaxSound, 30, 60},     {&LoseSound, 1, 6},
+    {&SplatSound, 0.02, 0.3},  {&CherryBombSound, 0.5, 3},
 };
+
+std::string pathOf(const SoundFile& sound) {
+    return std::string(SoundFolder) + "/" + sound.File;
+}
 
 // Decoded sound: the left channel is enough for every check below, both
 // channels for the levels.
@@ -113,7 +116,7 @@ Decoded decodeWav(const std::string& path) {
 }
 
 Decoded decode(const SoundFile& f) {
-    const std::string path = f.Path;
+    const std::string path = pathOf(f);
     return path.ends_with(".mp3") ? decodeMp3(path) : decodeWav(path);
 }
 
@@ -141,15 +144,37 @@ double dbfs(double level) {
 
 } // namespace
 
+// The generator and the game name their sounds from the same catalogue; a
+// file only one side knows is a drift between them, whichever side it is on.
+TEST(Sounds, TheFolderHoldsExactlyTheCatalogue) {
+    std::set<std::string> catalogued;
+    for (const SoundFile* sound : SoundFiles) {
+        catalogued.insert(pathOf(*sound));
+    }
+    EXPECT_EQ(catalogued.size(), static_cast<size_t>(SoundFileCount)) << "a file named twice";
+    std::set<std::string> written;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(SoundFolder)) {
+        written.insert(item.path().generic_string());
+    }
+    for (const std::string& path : catalogued) {
+        EXPECT_TRUE(written.contains(path)) << path << " is catalogued but was not generated";
+    }
+    for (const std::string& path : written) {
+        EXPECT_TRUE(catalogued.contains(path)) << path << " was generated but is not catalogued";
+    }
+}
+
 TEST(Sounds, EveryFileDecodesAtItsLengthWithoutClippingOrSilence) {
-    for (const SoundFile& f : SoundFiles) {
-        SCOPED_TRACE(f.Path);
+    ASSERT_EQ(std::size(Lengths), static_cast<size_t>(SoundFileCount));
+    for (const Length& length : Lengths) {
+        const SoundFile& f = *length.Sound;
+        SCOPED_TRACE(f.File);
         const Decoded d = decode(f);
         ASSERT_TRUE(d.Ok) << "missing or undecodable";
         EXPECT_EQ(d.Rate, 44100);
         const double seconds = static_cast<double>(d.Left.size()) / d.Rate;
-        EXPECT_GE(seconds, f.MinSeconds);
-        EXPECT_LE(seconds, f.MaxSeconds);
+        EXPECT_GE(seconds, length.MinSeconds);
+        EXPECT_LE(seconds, length.MaxSeconds);
         // A clipped file would reach full scale; 0.97 leaves room for nothing
         // but a file normalised below it.
         EXPECT_LT(peakOf(d), 0.97f);
@@ -158,11 +183,12 @@ TEST(Sounds, EveryFileDecodesAtItsLengthWithoutClippingOrSilence) {
 }
 
 TEST(Sounds, MusicLoopsWithoutAGapOrAClick) {
-    for (const SoundFile& f : SoundFiles) {
-        if (f.Kind != Role::Music) {
+    for (const SoundFile* sound : SoundFiles) {
+        const SoundFile& f = *sound;
+        if (f.Kind != SoundKind::Music) {
             continue;
         }
-        SCOPED_TRACE(f.Path);
+        SCOPED_TRACE(f.File);
         const Decoded d = decode(f);
         ASSERT_TRUE(d.Ok);
         ASSERT_TRUE(d.GaplessTag) << "no info tag: a player cannot trim the encoder's delay";
@@ -189,10 +215,10 @@ TEST(Sounds, MusicLoopsWithoutAGapOrAClick) {
 
 TEST(Sounds, EffectsPeakAboveTheMusic) {
     float loudestMusic = 0, quietestEffect = 1;
-    for (const SoundFile& f : SoundFiles) {
-        const Decoded d = decode(f);
-        ASSERT_TRUE(d.Ok) << f.Path;
-        if (f.Kind == Role::Effect) {
+    for (const SoundFile* sound : SoundFiles) {
+        const Decoded d = decode(*sound);
+        ASSERT_TRUE(d.Ok) << sound->File;
+        if (sound->Kind == SoundKind::Effect) {
             quietestEffect = std::min(quietestEffect, peakOf(d));
         } else {
             loudestMusic = std::max(loudestMusic, peakOf(d));

@@ -3,8 +3,10 @@
 # window, and a wait for the window to show an expected picture.
 #
 # Source it after setting game_dir (the built game folder) and work (a
-# scratch folder); then: start_xvfb, start_game, shot NAME,
-# expect_like WHAT SHOT EXPECTED CROP FUZZ MAX_PERCENT.
+# scratch folder); then: start_xvfb, start_game, click X Y, key KEY,
+# write_save ..., shot NAME, expect_like WHAT SHOT EXPECTED CROP FUZZ
+# MAX_PERCENT, expect_unlike ..., expect_clean_exit. The benchmark scripts
+# use the same display and game folder helpers.
 
 # The game folder's executable and settings copied, its pictures and sounds
 # linked, so that whatever the game writes stays in the scratch folder.
@@ -16,13 +18,40 @@ make_game_copy() {
     shots="$work/shots"
 }
 
+# The five progress files of a saved game, as the menu's save writes them:
+# sun, kills, shooter class, cherry bombs, lives.
+write_save() { # folder sun kills class bombs life
+    local folder=$1 part
+    shift
+    for part in Sun KillNumber PeaClass CherryBomb Life; do
+        printf '%s' "$1" >"$folder/User_$part.ini"
+        shift
+    done
+}
+
 xvfb=
 game=
+# Set remove_work=1 to have the scratch folder removed at the end.
+remove_work=
 cleanup() {
     [[ -n "$game" ]] && kill "$game" 2>/dev/null || true
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+    [[ -n "$remove_work" ]] && rm -rf "$work"
+    return 0
 }
 trap cleanup EXIT
+
+# Ends the test with a reason, and what the game said.
+fail() {
+    echo "FAIL: $*"
+    [[ -f "$work/game.log" ]] && sed 's/^/    /' "$work/game.log"
+    exit 1
+}
+
+# Fails unless the game still runs.
+alive() {
+    kill -0 "$game" 2>/dev/null || fail "the game ended"
+}
 
 # A display number of its own, so that scripts can run side by side: one
 # that another Xvfb holds would show the game on that server's screen, so a
@@ -56,6 +85,30 @@ start_game() { # [folder command...]
     game=$!
     window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
     [[ -n "$window" ]] || { echo "no game window"; exit 1; }
+}
+
+# A click at a window pixel: the move there arms the region, the press
+# takes it; then a moment (seconds, 1 unless given) for the game to answer.
+click() { # x y [seconds]
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep "${3:-1}"
+}
+
+# A key press sent to the window, then a moment for the game to take it. A
+# key that ends the game may find the window gone before xdotool lets it go,
+# which xdotool reports as an error: the checks after it tell.
+key() { # key [seconds]
+    xdotool key --window "$window" "$1" 2>/dev/null || true
+    sleep "${2:-0.7}"
+}
+
+# Key presses in turn, a delay apart.
+keys() { # seconds key...
+    local delay=$1
+    shift
+    for k in "$@"; do
+        key "$k" "$delay"
+    done
 }
 
 # Ends the game without waiting for it to end by itself.

@@ -120,14 +120,14 @@ std::vector<AlmanacPage> writePages() {
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Zombie0, ZombieNames[0],
+                 {Icon::Zombie0, ZombieKinds[0].DisplayName,
                   zombieStats(ZombieKinds[0]) + "最常见的僵尸，消灭后奖励 " +
                       number(ZombieKinds[0].Reward) + " 阳光。"},
-                 {Icon::Zombie1, ZombieNames[1],
+                 {Icon::Zombie1, ZombieKinds[1].DisplayName,
                   "戴着安全帽、穿着反光背心，" + zombieStats(ZombieKinds[1]) + "击杀 " +
                       number(*ZombieKinds[1].ReleaseKills) + " 只僵尸后登场，奖励 " +
                       number(ZombieKinds[1].Reward) + " 阳光。"},
-                 {Icon::Zombie2, ZombieNames[2],
+                 {Icon::Zombie2, ZombieKinds[2].DisplayName,
                   "戴着钢盔、举着铁盾，" + zombieStats(ZombieKinds[2]) + "击杀 " +
                       number(*ZombieKinds[2].ReleaseKills) + " 只后登场，奖励 " +
                       number(ZombieKinds[2].Reward) +
@@ -355,10 +355,11 @@ void paintStageChart(cairo_t* cr) {
 
     drawParagraph(cr,
                   "击杀越多，草坪上同时出现的僵尸就越多：击杀 " +
-                      number(*ZombieKinds[1].ReleaseKills) + " 只后" + ZombieNames[1] + "登场，" +
-                      number(*ZombieKinds[2].ReleaseKills) + " 只后 " + ZombieNames[2] +
-                      "登场。击杀 " + calmSteps() + " 只时僵尸会短暂变少，音乐也随之改变；击杀 " +
-                      number(climaxKills()) + " 只后进入最终的高潮。",
+                      number(*ZombieKinds[1].ReleaseKills) + " 只后" + ZombieKinds[1].DisplayName +
+                      "登场，" + number(*ZombieKinds[2].ReleaseKills) + " 只后 " +
+                      ZombieKinds[2].DisplayName + "登场。击杀 " + calmSteps() +
+                      " 只时僵尸会短暂变少，音乐也随之改变；击杀 " + number(climaxKills()) +
+                      " 只后进入最终的高潮。",
                   16, 50, 340, 640, BodyInk);
 }
 

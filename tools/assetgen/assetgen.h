@@ -47,6 +47,10 @@ void makeManual(const std::string& root, const std::string& outDir);
 // (title, menu with its regions, a lawn frame, the pause screen, an almanac
 // page), written into outDir from an already generated tree at root.
 void makeSheets(const std::string& root, const std::string& outDir);
+// game_frame.cpp: a frame of a game with the shipped settings, drawn by the
+// game's own routines on the headless backend from the tree at root, its
+// HUD's texts set where and as the game drew them. The caller destroys it.
+cairo_surface_t* drawGameFrame(const std::string& root);
 
 // ---------------------------------------------------------------------------
 // Giving up (paint.cpp). The pictures and the sounds are made on two threads

@@ -18,14 +18,16 @@ const char* musicName(StageMusic music) {
 }
 
 std::vector<StageCaps> stageCaps() {
-    static_assert(ZombieKindCount == 3, "a step names the caps of three kinds");
-    StageCaps caps{0, {CommonCap, LuZhangCap, SCCap}};
+    StageCaps caps{0, {}};
+    for (int kind = 0; kind < ZombieKindCount; ++kind) {
+        caps.Caps[kind] = *ZombieKinds[kind].Cap;
+    }
     std::vector<StageCaps> after = {caps};
     for (const StageStep& step : StageSteps) {
         caps.Kills = step.Kills;
-        caps.Caps[0] = step.CommonCap.value_or(caps.Caps[0]);
-        caps.Caps[1] = step.LuZhangCap.value_or(caps.Caps[1]);
-        caps.Caps[2] = step.SCCap.value_or(caps.Caps[2]);
+        for (int kind = 0; kind < ZombieKindCount; ++kind) {
+            caps.Caps[kind] = capAfterStep(step, kind, caps.Caps[kind]);
+        }
         after.push_back(caps);
     }
     return after;

@@ -28,9 +28,6 @@ constexpr const UpgradeCard& cardTo(int shooterClass) {
     throw "no card grants this class";
 }
 
-// The names of the zombie kinds, in the kinds' order.
-inline constexpr const char* ZombieNames[ZombieKindCount] = {"普通僵尸", "路障僵尸", "SC 僵尸"};
-
 // "水上" for the water track; "" for a step without music.
 const char* musicName(StageMusic music);
 
@@ -39,6 +36,12 @@ const char* musicName(StageMusic music);
 struct StageCaps {
     int32_t Kills;
     int32_t Caps[ZombieKindCount];
-    int32_t total() const { return Caps[0] + Caps[1] + Caps[2]; }
+    int32_t total() const {
+        int32_t sum = 0;
+        for (const int32_t cap : Caps) {
+            sum += cap;
+        }
+        return sum;
+    }
 };
 std::vector<StageCaps> stageCaps();

@@ -239,11 +239,12 @@ std::string zombiesSection(const Pictures& pictures) {
     for (int kind = 0; kind < ZombieKindCount; ++kind) {
         const ZombieKind& z = ZombieKinds[kind];
         std::string from = z.ReleaseKills ? "击杀 " + number(*z.ReleaseKills) + " 只后" : "开局";
-        std::string name = ZombieNames[kind];
+        std::string name = ZombieKinds[kind].DisplayName;
         if (z.ShieldFacesRight) {
             name += "<br><small>铁盾挡住向右飞的豌豆：绕到它右边，转身向左射击</small>";
         }
-        html += row({pictures.img(z.Folder, std::string(z.WalkStem) + "0.png", ZombieNames[kind]),
+        html += row({pictures.img(z.Folder, std::string(z.WalkStem) + "0.png",
+                                  ZombieKinds[kind].DisplayName),
                      name, number(*z.HPSetting), pixelsPerPass(*z.SpeedSetting),
                      number(z.Reward) + " 阳光", from},
                     "zombie");
@@ -272,12 +273,13 @@ std::string itemsSection(const Pictures& pictures) {
 }
 
 std::string stagesSection() {
-    std::string html =
-        "<h2 id=\"stages\">波次</h2>\n<p>击杀数越多，草坪上同时出现的僵尸就越多。"
-        "共 " +
-        number(StageStepCount) + " 个波次；<b>粗体</b>是这一波改变的上限。</p>\n<table>\n" +
-        head({"波次", "击杀数", ZombieNames[0], ZombieNames[1], ZombieNames[2], "音乐"}) +
-        "<tbody>\n";
+    std::string html = "<h2 id=\"stages\">波次</h2>\n<p>击杀数越多，草坪上同时出现的僵尸就越多。"
+                       "共 " +
+                       number(StageStepCount) +
+                       " 个波次；<b>粗体</b>是这一波改变的上限。</p>\n<table>\n" +
+                       head({"波次", "击杀数", ZombieKinds[0].DisplayName,
+                             ZombieKinds[1].DisplayName, ZombieKinds[2].DisplayName, "音乐"}) +
+                       "<tbody>\n";
     const std::vector<StageCaps> caps = stageCaps();
     const auto capCells = [&](size_t at, bool mark) {
         std::string cells[ZombieKindCount];

@@ -161,19 +161,6 @@ void outlineRegion(cairo_t* cr, Region region, const std::string& name) {
     drawText(cr, name, 12, region.X0 + 2, region.Y1 + 2, MarkRed);
 }
 
-// A text as the game's HUD draws it: about 16 px, on an opaque box.
-void hudText(cairo_t* cr, double x, double y, const std::string& text, Rgb ink, Rgb box) {
-    cairo_surface_t* scratch = newCanvas(1, 1);
-    cairo_t* measure = cairo_create(scratch);
-    const double width = drawText(measure, text, 16, 0, 0, ink);
-    cairo_destroy(measure);
-    cairo_surface_destroy(scratch);
-    cairo_rectangle(cr, x, y, width, 20);
-    setColor(cr, box);
-    cairo_fill(cr);
-    drawText(cr, text, 16, x, y, ink);
-}
-
 void paintCheckerboard(cairo_t* cr, double x, double y, double width, double height) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, width, height);
@@ -188,76 +175,12 @@ void paintCheckerboard(cairo_t* cr, double x, double y, double width, double hei
     cairo_restore(cr);
 }
 
-std::string numbered(const char* stem, int number) {
-    return stem + std::to_string(number) + ".png";
-}
-
-// One frame of a game just started with the shipped settings, composed in the
-// game's drawing order at the game's positions, with a few things in play.
-void composeLawnFrame(cairo_t* cr, PictureShelf& shelf) {
-    const std::string bg = "IMG_BACKGROUND";
-    place(cr, shelf.get(bg, "background1.jpg"), 0, LawnTop, WindowWidth, WindowHeight - LawnTop);
-    place(cr, shelf.get(bg, "sun.png"), SunIconAt.X, SunIconAt.Y, 100, 100);
-    place(cr, shelf.get(bg, "seedbank.png"), WideTileAt.X, WideTileAt.Y, 200, 100);
-    for (const int32_t x : NarrowTileXs) {
-        place(cr, shelf.get(bg, "seedbank.png"), x, NarrowTileY, 100, 100);
-    }
-    place(cr, shelf.get(bg, "Almanac.png"), AlmanacButtonAt.X, AlmanacButtonAt.Y, 60, 60);
-    place(cr, shelf.get(bg, "QUIT.png"), QuitPictureAt.X, QuitPictureAt.Y);
-    place(cr,
-          shelf.get(CardFolder, CherryBombCount < 1 ? "CherryBombGray.png" : "CherryBombCard.png"),
-          CherryBombCardAt.X, CherryBombCardAt.Y);
-
-    // The HUD's colours: white on brown labels, black on green for the sun.
-    const Rgb labelBox = rgb(0x8b4513), sunBox = rgb(0xd3eb9c);
-    const auto text = [&](Point at, const std::string& words) {
-        hudText(cr, at.X, at.Y, words, White, labelBox);
-    };
-    const PeaKindRow& pea = PeaKinds[PeaKind];
-    text(BombCountTextAt, " 剩余 " + std::to_string(CherryBombCount) + " 个 ");
-    hudText(cr, SunCountTextAt.X, SunCountTextAt.Y, " " + std::to_string(Sun) + " ", Black, sunBox);
-    text(PeaHeadingTextAt, "豌豆类型          参数");
-    text(AlmanacHintTextAt, "图鉴 M");
-    text(PeaNameTextAt, pea.Name);
-    place(cr, shelf.get(PeaFolder, pea.Right[0]), pea.HudIconX, PeaIconY);
-    text(PeaDamageTextAt, "伤害 " + std::to_string(pea.Damage));
-    if (pea.SlowsTo > 0) {
-        text(PeaSlowsTextAt, "减速");
-    }
-    text(PeaCostTextAt, " 消耗阳光 " + std::to_string(pea.Cost) + "  ");
-    text(KillsHeadingTextAt, "击杀僵尸");
-    text(KillsTextAt, " 击杀 " + std::to_string(KillNumber) + "  ");
-    text(LifeHeadingTextAt, "生命");
-    text(LifeTextAt, " " + std::to_string(Life) + " ");
-    text(PauseHintTextAt, "暂停 E");
-
-    // Lawn: a thrown cherry bomb, a card, the shooter at its start with a
-    // volley's first pea at its barrel and more peas ahead, zombies in several
-    // lanes at their kinds' offsets (one just released at the right edge) and
-    // one dying.
-    place(cr, shelf.get(CherryBombFolder, numbered(CherryBombStem, 3)), 120, 500);
-    place(cr, shelf.get(CardFolder, UpgradeCards[0].File), UpgradeCards[0].X, UpgradeCards[0].Y);
-    const ShooterClass& shooter = ShooterClasses[PeaClass];
-    place(cr, shelf.get(shooter.Folder, numbered(shooter.RightStem, 0)), ShooterX, ShooterY);
-    const int32_t peaX = ShooterX + VolleyRightOffset;
-    place(cr, shelf.get(PeaFolder, PeaKinds[0].Right[0]), peaX, ShooterY);
-    place(cr, shelf.get(PeaFolder, PeaKinds[0].Right[0]), peaX + 120, ShooterY);
-    place(cr, shelf.get(PeaFolder, PeaKinds[1].Right[0]), peaX + 240, ShooterY);
-    place(cr, shelf.get(PeaFolder, PeaKinds[2].Right[0]), peaX + 350, ShooterY);
-    const auto zombie = [&](int kind, int frame, int32_t x, int lane) {
-        const ZombieKind& k = ZombieKinds[kind];
-        place(cr, shelf.get(k.Folder, numbered(k.WalkStem, frame)), x,
-              laneTopY(RowSpan, lane) + k.PlacementDY);
-    };
-    const auto startX = static_cast<int32_t>(WindowWidth * ZombieStartXFactor);
-    zombie(0, 0, startX, 0);
-    zombie(0, 7, 760, 2);
-    place(cr, shelf.get(DeathFolder, numbered(DeathStem, 4)), 600 + ZombieKinds[0].DeathDX,
-          laneTopY(RowSpan, 1) + ZombieKinds[0].PlacementDY + ZombieKinds[0].DeathDY);
-    zombie(1, 5, startX, 3);
-    zombie(2, 9, 640, 4);
-
-    // Lane tops, where the zombies' heads are, marked at the left edge.
+// One frame of a game just started with the shipped settings, as the game
+// draws it (drawGameFrame), with the lane tops marked at the left edge,
+// where the zombies' heads are.
+void composeLawnFrame(cairo_t* cr, cairo_surface_t* gameFrame) {
+    cairo_set_source_surface(cr, gameFrame, 0, 0);
+    cairo_paint(cr);
     for (int lane = 0; lane < LaneCount; ++lane) {
         cairo_move_to(cr, 0, laneTopY(RowSpan, lane) + 0.5);
         cairo_line_to(cr, 60, laneTopY(RowSpan, lane) + 0.5);
@@ -382,6 +305,7 @@ void makeSheets(const std::string& root, const std::string& outDir) {
     PictureShelf shelf(root);
     const std::string bg = "IMG_BACKGROUND";
     makeContactSheet(root, outDir, shelf);
+    cairo_surface_t* gameFrame = drawGameFrame(root);
 
     writeMock(outDir, "mock_title.png", [&](cairo_t* cr) {
         place(cr, shelf.get(bg, "Start.png"), 0, 0, WindowWidth, WindowHeight);
@@ -394,21 +318,22 @@ void makeSheets(const std::string& root, const std::string& outDir) {
         outlineRegion(cr, MenuAlmanacRegion, "almanac");
         outlineRegion(cr, MenuDeveloperRegion, "developer");
     });
-    writeMock(outDir, "mock_lawn.png", [&](cairo_t* cr) { composeLawnFrame(cr, shelf); });
+    writeMock(outDir, "mock_lawn.png", [&](cairo_t* cr) { composeLawnFrame(cr, gameFrame); });
     writeMock(outDir, "mock_pause.png", [&](cairo_t* cr) {
-        composeLawnFrame(cr, shelf);
+        composeLawnFrame(cr, gameFrame);
         place(cr, shelf.get(bg, "PauseBG.png"), PausePanelAt.X, PausePanelAt.Y);
         outlineRegion(cr, PauseContinueRegion, "continue");
         outlineRegion(cr, PauseMenuRegion, "menu");
     });
     writeMock(outDir, "mock_almanac.png", [&](cairo_t* cr) {
-        composeLawnFrame(cr, shelf);
+        composeLawnFrame(cr, gameFrame);
         place(cr, shelf.get(AlmanacFolder, std::string(AlmanacPageStems[0]) + "00.png"),
               AlmanacPageAt.X, AlmanacPageAt.Y);
         outlineRegion(cr, AlmanacNextRegion, "next page");
     });
     writeMock(outDir, "mock_gameover.png", [&](cairo_t* cr) {
-        composeLawnFrame(cr, shelf);
+        composeLawnFrame(cr, gameFrame);
         place(cr, shelf.get(bg, "ZombiesWin.png"), GameOverPictureAt.X, GameOverPictureAt.Y);
     });
+    cairo_surface_destroy(gameFrame);
 }

@@ -1,6 +1,9 @@
-// sounds.cpp -- the game's music and effects, written under SND/.
+// sounds.cpp -- the game's music and effects, written under SND/: one file
+// for every row of the sound catalogue, and nothing else.
 #include "assetgen.h"
 #include "music.h"
+
+#include "world/tables.h"
 
 #include <atomic>
 #include <mutex>
@@ -13,23 +16,60 @@ namespace {
 constexpr double MusicRmsDb = -18.0;
 constexpr double MusicPeakDb = -1.5;
 
-struct Piece {
-    std::string Path;
-    Score Music;
+// What composes each file of the catalogue. The music is written as MP3, the
+// effects as WAV, as their file names say.
+struct Composer {
+    const SoundFile* Sound;
+    Score (*Music)();               // music and jingles
+    std::vector<float> (*Effect)(); // effects
 };
+
+// The longest music first, so the two workers finish close together.
+const Composer Composers[] = {
+    {.Sound = &WaterSound, .Music = waterScore, .Effect = nullptr},
+    {.Sound = &ClimaxSound, .Music = climaxScore, .Effect = nullptr},
+    {.Sound = &MainThemeSound, .Music = mainThemeScore, .Effect = nullptr},
+    {.Sound = &OpeningSound, .Music = openingScore, .Effect = nullptr},
+    {.Sound = &ConveyorSound, .Music = conveyorScore, .Effect = nullptr},
+    {.Sound = &LoseSound, .Music = loseScore, .Effect = nullptr},
+    {.Sound = &SplatSound, .Music = nullptr, .Effect = splatEffect},
+    {.Sound = &CherryBombSound, .Music = nullptr, .Effect = cherryBombEffect},
+};
+
+// A catalogue row with no composer, or with two, is a generator that has
+// fallen behind the game: the tree would lack a file the game opens, or
+// write one twice.
+void checkEveryRowOnce() {
+    for (const SoundFile* sound : SoundFiles) {
+        int composers = 0;
+        for (const Composer& c : Composers) {
+            composers += c.Sound == sound ? 1 : 0;
+        }
+        if (composers != 1) {
+            giveUp("the sound %s has %d composers, not one", sound->File, composers);
+        }
+    }
+    for (const Composer& c : Composers) {
+        if ((c.Music == nullptr) != (c.Sound->Kind == SoundKind::Effect)) {
+            giveUp("the sound %s is composed as the wrong kind", c.Sound->File);
+        }
+    }
+}
 
 } // namespace
 
 void makeSounds(const std::string& root) {
-    // Longest to render first, so the two workers finish close together.
-    std::vector<Piece> pieces = {
-        {soundPath(root, "Water.mp3"), waterScore()},
-        {soundPath(root, "高潮.mp3"), climaxScore()},
-        {soundPath(root, "MainTheme.mp3"), mainThemeScore()},
-        {soundPath(root, "开始.mp3"), openingScore()},
-        {soundPath(root, "Conveyor.mp3"), conveyorScore()},
-        {soundPath(root, "Lose.mp3"), loseScore()},
+    checkEveryRowOnce();
+    struct Piece {
+        std::string Path;
+        Score Music;
     };
+    std::vector<Piece> pieces;
+    for (const Composer& c : Composers) {
+        if (c.Music != nullptr) {
+            pieces.push_back({soundPath(root, c.Sound->File), c.Music()});
+        }
+    }
     openSoundFont();
     // Rendering is most of the work and each score has its own synthesiser,
     // so two run at once; LAME's shared tables are set up on every encoder
@@ -49,6 +89,9 @@ void makeSounds(const std::string& root) {
     helper.join();
     closeSoundFont();
 
-    writeWav(splatEffect(), soundPath(root, "splat.wav"));
-    writeWav(cherryBombEffect(), soundPath(root, "CherryBomb.wav"));
+    for (const Composer& c : Composers) {
+        if (c.Effect != nullptr) {
+            writeWav(c.Effect(), soundPath(root, c.Sound->File));
+        }
+    }
 }

@@ -1,0 +1,137 @@
+// preferences.cpp -- the player's own choices, "key=value" in Preferences.ini.
+#include "config.h"
+#include "file_steps.h"
+#include "world/world.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::vector<std::string>& preferencesProblems() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+// The language is written only once the player has picked one, so that a
+// player who never did keeps following the desktop when it changes.
+bool readLanguage(const std::string& value) {
+    if (value == "zh") {
+        PlayerLanguage = Language::Chinese;
+    } else if (value == "en") {
+        PlayerLanguage = Language::English;
+    } else {
+        return false;
+    }
+    LanguageChosen = 1;
+    return true;
+}
+
+bool writeLanguage(std::string* value) {
+    if (LanguageChosen == 0) {
+        return false;
+    }
+    *value = PlayerLanguage == Language::English ? "en" : "zh";
+    return true;
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\r";
+    const size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+void recordLineProblem(int32_t line, const std::string& what) {
+    recordProblem(preferencesProblems(),
+                  std::string(PreferencesPath) + " 第 " + std::to_string(line) + " 行：" + what);
+}
+
+const PreferenceEntry* findEntry(std::string_view key) {
+    for (const PreferenceEntry& entry : preferenceEntries()) {
+        if (key == entry.Key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<PreferenceEntry>& preferenceEntries() {
+    static const std::vector<PreferenceEntry> entries = {
+        {.Key = "Language", .Read = readLanguage, .Write = writeLanguage},
+    };
+    return entries;
+}
+
+void readPreferences() {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(PreferencesPath, error))) {
+        return;
+    }
+    std::string content;
+    if (!readValueFileWhole(PreferencesPath, O_RDONLY, &content)) {
+        recordProblem(preferencesProblems(), std::string(PreferencesPath) + " " +
+                                                 describeUnopenable(PreferencesPath) +
+                                                 "，偏好设置保持默认。");
+        return;
+    }
+    std::vector<const PreferenceEntry*> seen;
+    std::string_view rest = content;
+    for (int32_t line = 1; !rest.empty(); ++line) {
+        const size_t end = rest.find('\n');
+        const std::string_view text = trimmed(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (text.empty() || text.front() == '#' || text.front() == ';') {
+            continue;
+        }
+        const size_t equals = text.find('=');
+        if (equals == std::string_view::npos) {
+            recordLineProblem(line, "“" + quoteLineText(std::string(text)) +
+                                        "”不是“名称=值”的形式，已忽略。");
+            continue;
+        }
+        const std::string key(trimmed(text.substr(0, equals)));
+        const std::string value(trimmed(text.substr(equals + 1)));
+        const PreferenceEntry* entry = findEntry(key);
+        if (entry == nullptr) {
+            recordLineProblem(line, "不认识的名称“" + quoteLineText(key) + "”，已忽略。");
+            continue;
+        }
+        if (std::find(seen.begin(), seen.end(), entry) != seen.end()) {
+            recordLineProblem(line, "“" + key + "”已在前面给出，这一行已忽略。");
+            continue;
+        }
+        seen.push_back(entry);
+        if (!entry->Read(value)) {
+            recordLineProblem(line,
+                              "“" + key + "”的值“" + quoteLineText(value) + "”不能用，保持默认。");
+        }
+    }
+}
+
+bool writePreferences(std::string* failure) {
+    std::string content = "# Tolvane-Ultimate: the player's own choices, written by the game.\n";
+    for (const PreferenceEntry& entry : preferenceEntries()) {
+        std::string value;
+        if (entry.Write(&value)) {
+            content += std::string(entry.Key) + "=" + value + "\n";
+        }
+    }
+    if (const int error = replaceFileWhole(PreferencesPath, content); error != 0) {
+        *failure = std::string(PreferencesPath) + " 保存失败：" + describeError(error) + "。";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> takePreferencesProblems() {
+    return takeProblems(preferencesProblems());
+}

@@ -1,0 +1,101 @@
+// The player's preferences file: what a line may say, what a broken one
+// leaves alone, and a choice that survives being written and read back.
+#include "config_scratch.h"
+
+namespace {
+
+class ConfigPreferences : public ConfigScratch {
+protected:
+    void SetUp() override {
+        ConfigScratch::SetUp();
+        takePreferencesProblems();
+    }
+};
+
+TEST_F(ConfigPreferences, ReadsEachLineAndNamesTheBrokenOnes) {
+    struct Case {
+        const char* Content;
+        Language Expected;
+        uint8_t Chosen;
+        std::vector<std::string> Problems;
+    };
+    const std::string Name = PreferencesPath;
+    const Case cases[] = {
+        {"Language=en\n", Language::English, 1, {}},
+        {"# notes\n\n; more notes\r\n  Language = zh \r\n", Language::Chinese, 1, {}},
+        {"Language=en", Language::English, 1, {}},
+        // A broken line changes nothing, and the lines around it still count.
+        {"Language=fr\n",
+         Language::Chinese,
+         0,
+         {Name + " 第 1 行：“Language”的值“fr”不能用，保持默认。"}},
+        {"Colour=blue\nLanguage=en\n",
+         Language::English,
+         1,
+         {Name + " 第 1 行：不认识的名称“Colour”，已忽略。"}},
+        {"Language en\nLanguage=en\n",
+         Language::English,
+         1,
+         {Name + " 第 1 行：“Language en”不是“名称=值”的形式，已忽略。"}},
+        // The first of two counts.
+        {"Language=en\nLanguage=zh\n",
+         Language::English,
+         1,
+         {Name + " 第 2 行：“Language”已在前面给出，这一行已忽略。"}},
+        {"", Language::Chinese, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Content);
+        clearWorld();
+        writeFile(PreferencesPath, c.Content);
+        readPreferences();
+        EXPECT_EQ(PlayerLanguage, c.Expected);
+        EXPECT_EQ(LanguageChosen, c.Chosen);
+        EXPECT_EQ(takePreferencesProblems(), c.Problems);
+    }
+}
+
+TEST_F(ConfigPreferences, AMissingFileIsNoProblemAndAFolderIsNamed) {
+    readPreferences();
+    EXPECT_TRUE(takePreferencesProblems().empty());
+    EXPECT_EQ(PlayerLanguage, Language::Chinese);
+
+    std::filesystem::create_directory(PreferencesPath);
+    readPreferences();
+    const std::vector<std::string> problems = takePreferencesProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(PreferencesPath, 0), 0u) << problems[0];
+    EXPECT_EQ(PlayerLanguage, Language::Chinese);
+}
+
+TEST_F(ConfigPreferences, AChoiceIsWrittenWholeAndReadBack) {
+    std::string failure;
+    // Nothing chosen: the file keeps no language, so the desktop's counts.
+    ASSERT_TRUE(writePreferences(&failure)) << failure;
+    EXPECT_EQ(readFile(PreferencesPath).find("Language"), std::string::npos);
+
+    PlayerLanguage = Language::English;
+    LanguageChosen = 1;
+    ASSERT_TRUE(writePreferences(&failure)) << failure;
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{PreferencesPath});
+    clearWorld();
+    readPreferences();
+    EXPECT_EQ(PlayerLanguage, Language::English);
+    EXPECT_EQ(LanguageChosen, 1);
+    EXPECT_TRUE(takePreferencesProblems().empty());
+}
+
+TEST_F(ConfigPreferences, AFailedWriteKeepsTheOldFile) {
+    writeFile(PreferencesPath, "Language=zh\n");
+    PlayerLanguage = Language::English;
+    LanguageChosen = 1;
+    FileSteps = FileStepPlan{.FailAt = 1, .Error = ENOSPC};
+    std::string failure;
+    EXPECT_FALSE(writePreferences(&failure));
+    FileSteps = FileStepPlan{};
+    EXPECT_EQ(failure.rfind(PreferencesPath, 0), 0u) << failure;
+    EXPECT_EQ(readFile(PreferencesPath), "Language=zh\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{PreferencesPath});
+}
+
+} // namespace
