@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     takeProgressProblems();
     fuzz::quiet();
     for (int i = 0; i < 5; ++i) {
-        const bool noValue = (Saved[i] == &SavedLife && values[i] < 1) ||
-                             (Saved[i] == &SavedSun && values[i] < 0);
+        const bool noValue =
+            (Saved[i] == &SavedLife && values[i] < 1) || (Saved[i] == &SavedSun && values[i] < 0);
         fuzz::check(*Saved[i] == (noValue ? 0 : values[i]), "a save reads back as it was");
     }
     return 0;

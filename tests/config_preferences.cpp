@@ -51,6 +51,9 @@ TEST_F(ConfigPreferences, ReadsEachLineAndNamesTheBrokenOnes) {
         readPreferences();
         EXPECT_EQ(PlayerLanguage, c.Expected);
         EXPECT_EQ(LanguageChosen, c.Chosen);
+        // Told in the language in force when they are shown: here the
+        // game's first one, whatever the file chose.
+        PlayerLanguage = Language::Chinese;
         EXPECT_EQ(takePreferencesProblems(), c.Problems);
     }
 }

@@ -6,6 +6,8 @@
 // value each. The routines here are the only ones that touch those files.
 #pragma once
 
+#include "../world/texts.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -66,17 +68,25 @@ inline constexpr int64_t LargestValueFile = 64 * 1024;
 // player: "不存在", "是一个文件夹，不是文件", "太大（超过 64 KiB）" ...
 std::string describeUnopenable(const char* path);
 
+// The same in two steps, for a message told later: the reason as it is
+// written (a key of the text catalogue), then its words in the player's
+// language.
+const char* unopenableReason(const char* path);
+std::string sayUnopenable(const char* reason);
+
 // A line's text made fit to be quoted in a message to the player: invalid
 // UTF-8 and control characters become '?', and a long text is cut short.
 std::string quoteLineText(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Messages for the player about files that could not be used. Each is printed
-// on stderr when it is recorded and kept in its list until the shell shows it.
+// on stderr when it is recorded and kept in its list until the shell shows it;
+// its words are put together then, in the language the player chose by then.
 
-void recordProblem(std::vector<std::string>& list, const std::string& message);
-// The list's messages, oldest first; the list is emptied.
-std::vector<std::string> takeProblems(std::vector<std::string>& list);
+void recordProblem(std::vector<LaterText>& list, LaterText message);
+// The list's messages, oldest first, in the player's language; the list is
+// emptied.
+std::vector<std::string> takeProblems(std::vector<LaterText>& list);
 
 // ---------------------------------------------------------------------------
 // Settings ("Config.ini")

@@ -7,7 +7,8 @@
 
 void runDeveloperMode() {
     // The hint only informs; either answer goes on to the editor.
-    kitAsk("游戏提示", "调试方法:\n 只可更改键值，不能更改行数顺序！", KitIcon::Information);
+    kitAsk(say("游戏提示"), say("调试方法:\n 只可更改键值，不能更改行数顺序！"),
+           KitIcon::Information);
     kitEditFile("Config.ini");
     reloadSettings();
 
@@ -18,6 +19,6 @@ void runDeveloperMode() {
             text += text.empty() ? "" : "\n";
             text += problem;
         }
-        kitNotice("游戏提示", text.c_str());
+        kitNotice(say("游戏提示"), text.c_str());
     }
 }

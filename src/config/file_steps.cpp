@@ -68,25 +68,33 @@ std::string temporaryPattern(const std::string& target) {
     return folderPrefix(target) + "." + namePart(target) + ".XXXXXX";
 }
 
-std::string describeUnopenable(const char* path) {
+const char* unopenableReason(const char* path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
-        return fs::exists(fs::symlink_status(path, error)) ? "是一个指向不存在之处的链接"
-                                                           : "不存在";
+        return fs::exists(fs::symlink_status(path, error)) ? sayLater("是一个指向不存在之处的链接")
+                                                           : sayLater("不存在");
     }
     if (fs::is_directory(status)) {
-        return "是一个文件夹，不是文件";
+        return sayLater("是一个文件夹，不是文件");
     }
     if (!fs::is_regular_file(status)) {
-        return "不是普通文件（可能是管道或设备）";
+        return sayLater("不是普通文件（可能是管道或设备）");
     }
     const uintmax_t size = fs::file_size(path, error);
     if (!error && size > static_cast<uintmax_t>(LargestValueFile)) {
-        return "太大（超过 " + std::to_string(LargestValueFile / 1024) + " KiB）";
+        return sayLater("太大（超过 %d KiB）");
     }
-    return "无法以读写方式打开（是否为只读文件？）";
+    return sayLater("无法以读写方式打开（是否为只读文件？）");
+}
+
+std::string sayUnopenable(const char* reason) {
+    return fillPattern(say(reason), {std::to_string(LargestValueFile / 1024)});
+}
+
+std::string describeUnopenable(const char* path) {
+    return sayUnopenable(unopenableReason(path));
 }
 
 bool isTemporaryOf(const std::string& name, const std::string& target) {
@@ -105,27 +113,27 @@ bool isTemporaryOf(const std::string& name, const std::string& target) {
 
 std::string describeError(int error) {
     if (isDiskFull(error)) {
-        return "磁盘空间不足";
+        return say("磁盘空间不足");
     }
     switch (error) {
     case EFBIG:
-        return "超出了允许的文件大小";
+        return say("超出了允许的文件大小");
     case EACCES:
     case EPERM:
-        return "没有写入权限";
+        return say("没有写入权限");
     case EROFS:
-        return "所在的文件系统是只读的";
+        return say("所在的文件系统是只读的");
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST:
-        return "同名的文件夹挡住了它";
+        return say("同名的文件夹挡住了它");
     case ENOENT:
     case ENOTDIR:
-        return "所在的文件夹不存在";
+        return say("所在的文件夹不存在");
     case EIO:
-        return "磁盘读写出错";
+        return say("磁盘读写出错");
     default:
-        return std::string("系统错误：") + std::strerror(error);
+        return sayf("系统错误：%s", {std::strerror(error)});
     }
 }
 

@@ -2,6 +2,7 @@
 #include "config.h"
 #include "file_steps.h"
 #include "world/tables.h"
+#include "world/texts.h"
 #include "world/world.h"
 
 #include <fcntl.h>
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::vector<std::string>& preferencesProblems() {
-    static std::vector<std::string> list;
+std::vector<LaterText>& preferencesProblems() {
+    static std::vector<LaterText> list;
     return list;
 }
 
@@ -107,9 +108,21 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
-void recordLineProblem(int32_t line, const std::string& what) {
-    recordProblem(preferencesProblems(),
-                  std::string(PreferencesPath) + " 第 " + std::to_string(line) + " 行：" + what);
+// The file is read before the language is settled (it may settle it), so
+// each problem is put into words when it is shown.
+void recordLineProblem(int32_t line, const char* pattern, const std::string& quoted) {
+    const std::string number = std::to_string(line);
+    recordProblem(preferencesProblems(), [=] {
+        return sayf("%s 第 %d 行：%s", {PreferencesPath, number, sayf(pattern, {quoted})});
+    });
+}
+
+void recordLineProblem(int32_t line, const char* pattern, const std::string& key,
+                       const std::string& value) {
+    const std::string number = std::to_string(line);
+    recordProblem(preferencesProblems(), [=] {
+        return sayf("%s 第 %d 行：%s", {PreferencesPath, number, sayf(pattern, {key, value})});
+    });
 }
 
 const PreferenceEntry* findEntry(std::string_view key) {
@@ -146,9 +159,10 @@ void readPreferences() {
     }
     std::string content;
     if (!readValueFileWhole(PreferencesPath, O_RDONLY, &content)) {
-        recordProblem(preferencesProblems(), std::string(PreferencesPath) + " " +
-                                                 describeUnopenable(PreferencesPath) +
-                                                 "，偏好设置保持默认。");
+        const char* reason = unopenableReason(PreferencesPath);
+        recordProblem(preferencesProblems(), [reason] {
+            return sayf("%s %s，偏好设置保持默认。", {PreferencesPath, sayUnopenable(reason)});
+        });
         return;
     }
     std::vector<const PreferenceEntry*> seen;
@@ -162,32 +176,35 @@ void readPreferences() {
         }
         const size_t equals = text.find('=');
         if (equals == std::string_view::npos) {
-            recordLineProblem(line, "“" + quoteLineText(std::string(text)) +
-                                        "”不是“名称=值”的形式，已忽略。");
+            recordLineProblem(line, sayLater("“%s”不是“名称=值”的形式，已忽略。"),
+                              quoteLineText(std::string(text)));
             continue;
         }
         const std::string key(trimmed(text.substr(0, equals)));
         const std::string value(trimmed(text.substr(equals + 1)));
         const PreferenceEntry* entry = findEntry(key);
         if (entry == nullptr) {
-            recordLineProblem(line, "不认识的名称“" + quoteLineText(key) + "”，已忽略。");
+            recordLineProblem(line, sayLater("不认识的名称“%s”，已忽略。"), quoteLineText(key));
             continue;
         }
         if (std::find(seen.begin(), seen.end(), entry) != seen.end()) {
-            recordLineProblem(line, "“" + key + "”已在前面给出，这一行已忽略。");
+            recordLineProblem(line, sayLater("“%s”已在前面给出，这一行已忽略。"), key);
             continue;
         }
         seen.push_back(entry);
         if (!entry->Read(value)) {
-            recordLineProblem(line,
-                              "“" + key + "”的值“" + quoteLineText(value) + "”不能用，保持默认。");
+            recordLineProblem(line, sayLater("“%s”的值“%s”不能用，保持默认。"), key,
+                              quoteLineText(value));
         }
     }
     for (const KeyClash& clash : settleKeyBindings()) {
-        recordProblem(preferencesProblems(),
-                      std::string(PreferencesPath) + "：按键“" + keyName(clash.Key) + "”已给了“" +
-                          ActionRows[static_cast<int>(clash.Keeps)].Name + "”，“" +
-                          ActionRows[static_cast<int>(clash.Refused)].Name + "”保持默认。");
+        const std::string key = keyName(clash.Key);
+        const std::string keeps = ActionRows[static_cast<int>(clash.Keeps)].Name;
+        const std::string refused = ActionRows[static_cast<int>(clash.Refused)].Name;
+        recordProblem(preferencesProblems(), [=] {
+            return sayf("%s：按键“%s”已给了“%s”，“%s”保持默认。",
+                        {PreferencesPath, key, keeps, refused});
+        });
     }
 }
 
@@ -200,7 +217,7 @@ bool writePreferences(std::string* failure) {
         }
     }
     if (const int error = replaceFileWhole(PreferencesPath, content); error != 0) {
-        *failure = std::string(PreferencesPath) + " 保存失败：" + describeError(error) + "。";
+        *failure = sayf("%s 保存失败：%s。", {PreferencesPath, describeError(error)});
         return false;
     }
     return true;

@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
-void recordProblem(std::vector<std::string>& list, const std::string& message) {
-    std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message.c_str());
-    list.push_back(message);
+void recordProblem(std::vector<LaterText>& list, LaterText message) {
+    std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message().c_str());
+    list.push_back(std::move(message));
 }
 
-std::vector<std::string> takeProblems(std::vector<std::string>& list) {
+std::vector<std::string> takeProblems(std::vector<LaterText>& list) {
     std::vector<std::string> taken;
-    taken.swap(list);
+    for (const LaterText& message : list) {
+        taken.push_back(message());
+    }
+    list.clear();
     return taken;
 }

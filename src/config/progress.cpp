@@ -26,38 +26,40 @@ bool fileExists(const char* path) {
 // it gives one.
 std::string judgeProgressLine(const ProgressFile& file, const std::string& text, LineFound found,
                               int32_t* value) {
-    const std::string name = std::string("存档文件 ") + file.Path;
+    const std::string name = file.Path;
     if (found == LineFound::Unopenable) {
-        return name + " " + describeUnopenable(file.Path);
+        return sayf("存档文件 %s %s", {name, describeUnopenable(file.Path)});
     }
     if (found == LineFound::BeyondEnd) {
-        return name + " 是空的";
+        return sayf("存档文件 %s 是空的", {name});
     }
     if (!convertLineToInt(text, value)) {
         const size_t digit = text.find_first_not_of(" \t\v\f\r+-");
         const bool tooLarge =
             digit != std::string::npos && text[digit] >= '0' && text[digit] <= '9';
-        return name + " 已损坏（“" + quoteLineText(text) + "” " +
-               (tooLarge ? "超出了整数的范围" : "不是有效的整数") + "）";
+        return tooLarge
+                   ? sayf("存档文件 %s 已损坏（“%s” 超出了整数的范围）",
+                          {name, quoteLineText(text)})
+                   : sayf("存档文件 %s 已损坏（“%s” 不是有效的整数）", {name, quoteLineText(text)});
     }
     // The game ends before the menu can be reached once Life is below 1, so
     // no save holds such a Life; taking it over would end the game at once.
     if (file.Saved == &SavedLife && *value < 1) {
-        return name + " 中的生命值 " + std::to_string(*value) + " 无效（至少为 1）";
+        return sayf("存档文件 %s 中的生命值 %d 无效（至少为 1）", {name, std::to_string(*value)});
     }
     // Nor does any save worth loading hold a Sun below 0: the game is lost at
     // the end of the pass in which Sun falls below 0, and a game that loaded
     // one would end at its first pass, without a word.
     if (file.Saved == &SavedSun && *value < 0) {
-        return name + " 中的阳光 " + std::to_string(*value) + " 无效（不能小于 0）";
+        return sayf("存档文件 %s 中的阳光 %d 无效（不能小于 0）", {name, std::to_string(*value)});
     }
     return {};
 }
 
 } // namespace
 
-std::vector<std::string>& progressProblems() {
-    static std::vector<std::string> problems;
+std::vector<LaterText>& progressProblems() {
+    static std::vector<LaterText> problems;
     return problems;
 }
 
@@ -84,10 +86,14 @@ void loadProgress() {
         SavedUsable[i] = problem.empty();
         *file.Saved = SavedUsable[i] ? value : 0;
         if (!SavedUsable[i] && (anySaved || journal)) {
-            const std::string consequence =
-                file.Saved == &SavedKillNumber ? "，因此没有可以读取的存档"
-                                               : std::string("，读取存档时保留当前的") + file.Label;
-            recordProblem(progressProblems(), problem + consequence + "；文件未作改动。");
+            // Told at once, before the load question, so the words are put
+            // together now.
+            const std::string message =
+                file.Saved == &SavedKillNumber
+                    ? sayf("%s，因此没有可以读取的存档；文件未作改动。", {problem})
+                    : sayf("%s，读取存档时保留当前的%s；文件未作改动。",
+                           {problem, say(file.Label)});
+            recordProblem(progressProblems(), [message] { return message; });
         }
     }
 }
@@ -110,18 +116,18 @@ std::vector<std::string> takeProgressProblems() {
 }
 
 void saveAndQuit() {
-    if (kitAsk("游戏提示", "是否存档", KitIcon::Question)) {
+    if (kitAsk(say("游戏提示"), say("是否存档"), KitIcon::Question)) {
         std::string failure;
         if (!saveProgress(&failure)) {
             // Ending here would cost the player the very game they tried to
             // keep: they are told, and go on where they were.
             const std::string message =
-                "存档失败：" + failure + "。游戏继续，解决问题后可以再存一次。";
+                sayf("存档失败：%s。游戏继续，解决问题后可以再存一次。", {failure});
             std::fprintf(stderr, "Tolvane-Ultimate: %s\n", message.c_str());
-            kitNotice("游戏提示", message.c_str());
+            kitNotice(say("游戏提示"), message.c_str());
             return;
         }
-        kitAsk("游戏提示", "存档成功！", KitIcon::Question);
+        kitAsk(say("游戏提示"), say("存档成功！"), KitIcon::Question);
     }
     kitExit(0);
 }

@@ -2,6 +2,7 @@
 // src/config only): shared by the load and the save.
 #pragma once
 
+#include "world/texts.h"
 #include "world/world.h"
 
 #include <cstdint>
@@ -20,16 +21,19 @@ constexpr int ProgressFileCount = 5;
 // The order of the load.
 constexpr ProgressFile ProgressFiles[ProgressFileCount] = {
     {.Path = "User_KillNumber.ini",
-     .Label = "击杀数",
+     .Label = sayLater("击杀数"),
      .Live = &KillNumber,
      .Saved = &SavedKillNumber},
-    {.Path = "User_Sun.ini", .Label = "阳光", .Live = &Sun, .Saved = &SavedSun},
-    {.Path = "User_PeaClass.ini", .Label = "射手等级", .Live = &PeaClass, .Saved = &SavedPeaClass},
+    {.Path = "User_Sun.ini", .Label = sayLater("阳光"), .Live = &Sun, .Saved = &SavedSun},
+    {.Path = "User_PeaClass.ini",
+     .Label = sayLater("射手等级"),
+     .Live = &PeaClass,
+     .Saved = &SavedPeaClass},
     {.Path = "User_CherryBomb.ini",
-     .Label = "樱桃炸弹数",
+     .Label = sayLater("樱桃炸弹数"),
      .Live = &CherryBombCount,
      .Saved = &SavedCherryBombCount},
-    {.Path = "User_Life.ini", .Label = "生命", .Live = &Life, .Saved = &SavedLife},
+    {.Path = "User_Life.ini", .Label = sayLater("生命"), .Live = &Life, .Saved = &SavedLife},
 };
 
 // Indices into ProgressFiles in the order a save writes them: Sun first, as
@@ -51,4 +55,4 @@ bool readJournal(bool* whole, int32_t (&values)[ProgressFileCount]);
 
 // The messages for the player about the progress files, from the load and
 // from the recovery at start-up; handed out by takeProgressProblems.
-std::vector<std::string>& progressProblems();
+std::vector<LaterText>& progressProblems();

@@ -49,12 +49,12 @@ void removeLeftoverTemporaries() {
 }
 
 std::string failureText(const std::string& what, int error) {
-    return what + "（" + describeError(error) + "）";
+    return sayf("%s（%s）", {what, describeError(error)});
 }
 
 // Before the journal is in place nothing has changed.
 std::string keptText(const std::string& what, int error) {
-    return "无法写入 " + failureText(what, error) + "，五个存档文件都保留了原来的内容";
+    return sayf("无法写入 %s，五个存档文件都保留了原来的内容", {failureText(what, error)});
 }
 
 } // namespace
@@ -158,14 +158,14 @@ bool saveProgress(std::string* failure) {
         const ProgressFile& file = ProgressFiles[index];
         error = renameStep(temporaries[index], file.Path);
         if (error != 0) {
-            unfinished += unfinished.empty() ? "" : "、";
+            unfinished += unfinished.empty() ? "" : say("、");
             unfinished += failureText(file.Path, error);
         }
     }
     syncFolderStep(JournalPath);
     if (!unfinished.empty()) {
         *failure =
-            "无法替换 " + unfinished + "。存档已记在 " + JournalPath + " 中，下次启动游戏时会补完";
+            sayf("无法替换 %s。存档已记在 %s 中，下次启动游戏时会补完", {unfinished, JournalPath});
         return false;
     }
 
@@ -183,31 +183,39 @@ void recoverProgressSave() {
         std::error_code error;
         const bool regular = fs::is_regular_file(fs::status(JournalPath, error));
         if (whole) {
-            std::string failed;
+            std::vector<std::string> failed;
             for (int index : SaveOrder) {
                 if (!writeValueFile(ProgressFiles[index].Path, values[index])) {
-                    failed += failed.empty() ? "" : "、";
-                    failed += ProgressFiles[index].Path;
+                    failed.push_back(ProgressFiles[index].Path);
                 }
             }
             if (failed.empty()) {
                 removeStep(JournalPath);
                 syncFolderStep(JournalPath);
             } else {
-                recordProblem(progressProblems(),
-                              std::string("上次被中断的存档还没有补完：无法写入 ") + failed +
-                                  "。在此之前游戏读取 " + JournalPath + " 中记下的存档。");
+                recordProblem(progressProblems(), [failed] {
+                    std::string names;
+                    for (const std::string& name : failed) {
+                        names += (names.empty() ? "" : say("、")) + name;
+                    }
+                    return sayf("上次被中断的存档还没有补完：无法写入 %s。在此之前游戏读取 %s "
+                                "中记下的存档。",
+                                {names, JournalPath});
+                });
             }
         } else if (regular) {
             // Not one of ours, or changed since: it describes no save, and the
             // files hold the set they held before.
             removeStep(JournalPath);
-            recordProblem(progressProblems(),
-                          std::string(JournalPath) + " 已损坏，已将其删除；存档文件保持原样。");
+            recordProblem(progressProblems(), [] {
+                return sayf("%s 已损坏，已将其删除；存档文件保持原样。", {JournalPath});
+            });
         } else {
-            recordProblem(progressProblems(), std::string(JournalPath) + " " +
-                                                  describeUnopenable(JournalPath) +
-                                                  "，存档时需要这个名字，请将它移走。");
+            const char* reason = unopenableReason(JournalPath);
+            recordProblem(progressProblems(), [reason] {
+                return sayf("%s %s，存档时需要这个名字，请将它移走。",
+                            {JournalPath, sayUnopenable(reason)});
+            });
         }
     }
     removeLeftoverTemporaries();

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "world/layout.h"
 #include "world/tables.h"
+#include "world/texts.h"
 #include "world/world.h"
 
 #include <climits>
@@ -38,83 +39,102 @@ constexpr int32_t ZombiesPerKind = LastZombie;
 // In the order the file is read.
 // clang-format off
 constexpr SettingLine SettingLines[] = {
-    {.Line = 2, .Label = "窗口高度", .Value = &WindowHeight, .Shipped = 700, .Least = SmallestWindowHeight, .Most = 4096,
-     .Why = "各个画面的按钮都要整个留在窗口里；再大就超出了屏幕", .Reloaded = true},
-    {.Line = 3, .Label = "窗口宽度", .Value = &WindowWidth, .Shipped = 1000, .Least = SmallestWindowWidth, .Most = 4096,
-     .Why = "各个画面的按钮都要整个留在窗口里；再大就超出了屏幕", .Reloaded = true},
-    {.Line = 4, .Label = "僵尸行距", .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = 600,
-     .Why = "最下面一行僵尸（y = 100 + 0.79 × 行距）要留在最小的窗口里", .Reloaded = true},
-    {.Line = 5, .Label = "每帧间隔毫秒数", .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = 1000,
-     .Why = "每帧最多停一秒，否则游戏看上去像卡住了", .Reloaded = true},
-    {.Line = 6, .Label = "每颗樱桃炸弹所需击杀数", .Value = &KillsPerCherryBomb, .Shipped = 30, .Least = 1, .Most = INT32_MAX,
-     .Why = "炸弹在它的倍数上发放，0 没有倍数", .Reloaded = true},
-    {.Line = 7, .Label = "初始生命", .Value = &Life, .Shipped = 5, .Least = 1, .Most = INT32_MAX,
-     .Why = "生命少于 1 时游戏在第一轮就结束", .Reloaded = true},
-    {.Line = 8, .Label = "初始阳光", .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
-     .Why = "阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间", .Reloaded = true},
-    {.Line = 9, .Kind = &ZombieKinds[0], .Label = "上限", .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
-     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
-    {.Line = 10, .Kind = &ZombieKinds[1], .Label = "上限", .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
-     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
-    {.Line = 11, .Kind = &ZombieKinds[2], .Label = "上限", .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
-     .Why = "每种僵尸一共只有 10000 个", .Reloaded = true},
-    {.Line = 21, .Label = "初始击杀数", .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
-     .Why = "上限为之后的击杀留出空间", .Reloaded = false},
-    {.Line = 22, .Kind = &ZombieKinds[0], .Label = "速度", .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
-     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
-    {.Line = 23, .Kind = &ZombieKinds[1], .Label = "速度", .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
-     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
-    {.Line = 24, .Kind = &ZombieKinds[2], .Label = "速度", .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
-     .Why = "以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住", .Reloaded = true},
-    {.Line = 25, .Label = "射手步长", .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
-     .Why = "射手要能走动；一步太大会一下跳出草坪", .Reloaded = true},
-    {.Line = 26, .Label = "豌豆速度", .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
-     .Why = "豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去", .Reloaded = true},
-    {.Line = 31, .Kind = &ZombieKinds[0], .Label = "生命值", .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
-     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
-    {.Line = 32, .Kind = &ZombieKinds[1], .Label = "生命值", .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
-     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
-    {.Line = 33, .Kind = &ZombieKinds[2], .Label = "生命值", .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
-     .Why = "生命值为 0 的僵尸一出场就倒下了", .Reloaded = true},
+    {.Line = 2, .Label = sayLater("窗口高度"), .Value = &WindowHeight, .Shipped = 700, .Least = SmallestWindowHeight, .Most = 4096,
+     .Why = sayLater("各个画面的按钮都要整个留在窗口里；再大就超出了屏幕"), .Reloaded = true},
+    {.Line = 3, .Label = sayLater("窗口宽度"), .Value = &WindowWidth, .Shipped = 1000, .Least = SmallestWindowWidth, .Most = 4096,
+     .Why = sayLater("各个画面的按钮都要整个留在窗口里；再大就超出了屏幕"), .Reloaded = true},
+    {.Line = 4, .Label = sayLater("僵尸行距"), .Value = &RowSpan, .Shipped = 500, .Least = 0, .Most = 600,
+     .Why = sayLater("最下面一行僵尸（y = 100 + 0.79 × 行距）要留在最小的窗口里"), .Reloaded = true},
+    {.Line = 5, .Label = sayLater("每帧间隔毫秒数"), .Value = &FrameDelay, .Shipped = 20, .Least = 0, .Most = 1000,
+     .Why = sayLater("每帧最多停一秒，否则游戏看上去像卡住了"), .Reloaded = true},
+    {.Line = 6, .Label = sayLater("每颗樱桃炸弹所需击杀数"), .Value = &KillsPerCherryBomb, .Shipped = 30, .Least = 1, .Most = INT32_MAX,
+     .Why = sayLater("炸弹在它的倍数上发放，0 没有倍数"), .Reloaded = true},
+    {.Line = 7, .Label = sayLater("初始生命"), .Value = &Life, .Shipped = 5, .Least = 1, .Most = INT32_MAX,
+     .Why = sayLater("生命少于 1 时游戏在第一轮就结束"), .Reloaded = true},
+    {.Line = 8, .Label = sayLater("初始阳光"), .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
+     .Why = sayLater("阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间"), .Reloaded = true},
+    {.Line = 9, .Kind = &ZombieKinds[0], .Label = sayLater("上限"), .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
+     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
+    {.Line = 10, .Kind = &ZombieKinds[1], .Label = sayLater("上限"), .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
+     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
+    {.Line = 11, .Kind = &ZombieKinds[2], .Label = sayLater("上限"), .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
+     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
+    {.Line = 21, .Label = sayLater("初始击杀数"), .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
+     .Why = sayLater("上限为之后的击杀留出空间"), .Reloaded = false},
+    {.Line = 22, .Kind = &ZombieKinds[0], .Label = sayLater("速度"), .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
+     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
+    {.Line = 23, .Kind = &ZombieKinds[1], .Label = sayLater("速度"), .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
+     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
+    {.Line = 24, .Kind = &ZombieKinds[2], .Label = sayLater("速度"), .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
+     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
+    {.Line = 25, .Label = sayLater("射手步长"), .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
+     .Why = sayLater("射手要能走动；一步太大会一下跳出草坪"), .Reloaded = true},
+    {.Line = 26, .Label = sayLater("豌豆速度"), .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
+     .Why = sayLater("豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去"), .Reloaded = true},
+    {.Line = 31, .Kind = &ZombieKinds[0], .Label = sayLater("生命值"), .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
+     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
+    {.Line = 32, .Kind = &ZombieKinds[1], .Label = sayLater("生命值"), .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
+     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
+    {.Line = 33, .Kind = &ZombieKinds[2], .Label = sayLater("生命值"), .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
+     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
 };
 // clang-format on
 
 // A function-local static, not a namespace-scope object: the start-up read
 // runs during static initialisation, possibly before this file's own objects
 // would have been constructed.
-std::vector<std::string>& settingsProblems() {
-    static std::vector<std::string> problems;
+std::vector<LaterText>& settingsProblems() {
+    static std::vector<LaterText> problems;
     return problems;
 }
 
-// Why the line's text cannot be used, or an empty string when it can; on
-// success *value holds the number.
-// "普通僵尸上限": a zombie kind's settings are named by the kind's own name.
+// "普通僵尸上限": a zombie kind's settings are named by the kind's own name,
+// in the player's language.
 std::string labelOf(const SettingLine& setting) {
-    return std::string(setting.Kind != nullptr ? setting.Kind->DisplayName : "") + setting.Label;
+    return setting.Kind != nullptr
+               ? sayf("%s%s", {say(setting.Kind->DisplayName), say(setting.Label)})
+               : std::string(say(setting.Label));
 }
 
-std::string judgeLine(const SettingLine& setting, const std::string& text, LineFound found,
-                      int32_t* value) {
-    const std::string where = std::string(SettingsPath) + " 第 " + std::to_string(setting.Line) +
-                              " 行（" + labelOf(setting) + "）";
+// Why the line's text cannot be used, or nothing when it can; on success
+// *value holds the number. The words are put together when they are shown.
+LaterText judgeLine(const SettingLine& setting, const std::string& text, LineFound found,
+                    int32_t* value) {
+    const SettingLine* s = &setting;
+    const std::string line = std::to_string(setting.Line);
     if (found == LineFound::BeyondEnd) {
-        return std::string(SettingsPath) + " 只有 " + std::to_string(countLines(SettingsPath)) +
-               " 行，缺少第 " + std::to_string(setting.Line) + " 行（" + labelOf(setting) + "）";
+        const std::string lines = std::to_string(countLines(SettingsPath));
+        return [=] {
+            return sayf("%s 只有 %d 行，缺少第 %d 行（%s）",
+                        {SettingsPath, lines, line, labelOf(*s)});
+        };
     }
     if (!convertLineToInt(text, value)) {
         if (text.find_first_not_of(" \t\v\f\r") == std::string::npos) {
-            return where + "是空的";
+            return [=] {
+                return sayf("%s 第 %d 行（%s）是空的", {SettingsPath, line, labelOf(*s)});
+            };
         }
-        return where + "：“" + quoteLineText(text) + "” 不是有效的整数";
+        const std::string quoted = quoteLineText(text);
+        return [=] {
+            return sayf("%s 第 %d 行（%s）：“%s” 不是有效的整数",
+                        {SettingsPath, line, labelOf(*s), quoted});
+        };
     }
     if (*value < setting.Least || *value > setting.Most) {
-        const std::string range = setting.Most == INT32_MAX
-                                      ? "至少为 " + std::to_string(setting.Least)
-                                      : "应在 " + std::to_string(setting.Least) + " 到 " +
-                                            std::to_string(setting.Most) + " 之间";
-        return where + "：" + std::to_string(*value) + " 超出范围，" + range + "（" + setting.Why +
-               "）";
+        const std::string number = std::to_string(*value);
+        const std::string least = std::to_string(setting.Least);
+        const std::string most = std::to_string(setting.Most);
+        if (setting.Most == INT32_MAX) {
+            return [=] {
+                return sayf("%s 第 %d 行（%s）：%d 超出范围，至少为 %d（%s）",
+                            {SettingsPath, line, labelOf(*s), number, least, say(s->Why)});
+            };
+        }
+        return [=] {
+            return sayf("%s 第 %d 行（%s）：%d 超出范围，应在 %d 到 %d 之间（%s）",
+                        {SettingsPath, line, labelOf(*s), number, least, most, say(s->Why)});
+        };
     }
     return {};
 }
@@ -131,24 +151,31 @@ void readSettingLines(bool reload) {
             // One message for the whole file, not one per setting.
             if (!fileReported) {
                 std::error_code error;
-                recordProblem(
-                    settingsProblems(),
-                    !std::filesystem::exists(std::filesystem::symlink_status(SettingsPath, error))
-                        ? std::string("找不到 Config.ini，已使用默认设置。")
-                        : std::string("Config.ini ") + describeUnopenable(SettingsPath) +
-                              "，已使用默认设置。");
+                if (!std::filesystem::exists(
+                        std::filesystem::symlink_status(SettingsPath, error))) {
+                    recordProblem(settingsProblems(), [] {
+                        return std::string(say("找不到 Config.ini，已使用默认设置。"));
+                    });
+                } else {
+                    const char* reason = unopenableReason(SettingsPath);
+                    recordProblem(settingsProblems(), [reason] {
+                        return sayf("Config.ini %s，已使用默认设置。", {sayUnopenable(reason)});
+                    });
+                }
                 fileReported = true;
             }
             *setting.Value = setting.Shipped;
             continue;
         }
         int32_t value = 0;
-        const std::string problem = judgeLine(setting, text, found, &value);
-        if (problem.empty()) {
+        const LaterText problem = judgeLine(setting, text, found, &value);
+        if (!problem) {
             *setting.Value = value;
         } else {
-            recordProblem(settingsProblems(),
-                          problem + "，已使用 " + std::to_string(setting.Shipped) + "。");
+            const std::string shipped = std::to_string(setting.Shipped);
+            recordProblem(settingsProblems(), [problem, shipped] {
+                return sayf("%s，已使用 %d。", {problem(), shipped});
+            });
             *setting.Value = setting.Shipped;
         }
     }

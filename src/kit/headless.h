@@ -63,6 +63,9 @@ void headlessPressScreenshotKey();
 // of -1 (the default) never stops.
 void headlessSetFlushBudget(int flushes);
 
+// What kitPreferredLocales reports until the next headlessReset (none after it).
+void headlessSetPreferredLocales(std::vector<std::string> locales);
+
 // Flushes since headlessReset.
 int headlessFlushCount();
 

@@ -292,3 +292,18 @@ int64_t kitCalendarSeconds();
 // The routine the kit runs when the player closes the window. The shell
 // installs it at start-up; without one, closing ends the process with code 0.
 void kitSetCloseHandler(void (*handler)());
+
+// ---------------------------------------------------------------------------
+// Language
+
+// The languages of the desktop's preferences, most wanted first, as locale
+// names ("en_GB", "zh_CN", "de"); empty when the desktop states none. The
+// headless backend reports none unless a test sets some, so tests run in the
+// game's first language.
+std::vector<std::string> kitPreferredLocales();
+
+// The kit's own words (its buttons, the F9 and F12 notices, its notes about
+// the browser and the editor) are written in Chinese and said through this
+// routine; the game sets it at start-up to its text catalogue. Without one
+// they stay Chinese.
+void kitSetTranslator(const char* (*translate)(const char* chinese));

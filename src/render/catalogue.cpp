@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 KitImage ImgBackground1, ImgMainPage, ImgStart, ImgPauseBG, ImgZombiesWin, ImgQuit, ImgSun;
@@ -144,8 +145,33 @@ const KitImage* peaPicture(int32_t kind, int32_t direction, int32_t phase) {
     return PeaPictures[kind][direction][phase];
 }
 
+bool catalogueWorded(const CatalogueEntry& entry) {
+    const KitImage* image = entry.Image;
+    auto within = [image](const KitImage* first, int count) {
+        return image >= first && image < first + count;
+    };
+    return image == &ImgStart || image == &ImgMainPage || image == &ImgPauseBG ||
+           image == &ImgZombiesWin || within(ImgAlmanacPage, AlmanacPageCount) ||
+           within(ImgAlmanacPageLit, AlmanacPageCount) || within(ImgCard, UpgradeCardCount);
+}
+
+std::string cataloguePathIn(const CatalogueEntry& entry, Language language) {
+    const std::string inFolder = std::string("IMG/") + entry.Folder + "/" + entry.File;
+    if (language == Language::Chinese || !catalogueWorded(entry)) {
+        return "RESOURCE/" + inFolder;
+    }
+    return std::string("RESOURCE/lang/") + languageCode(language) + "/" + inFolder;
+}
+
 std::string cataloguePath(const CatalogueEntry& entry) {
-    return std::string("RESOURCE/IMG/") + entry.Folder + "/" + entry.File;
+    if (PlayerLanguage != Language::Chinese && catalogueWorded(entry)) {
+        std::string own = cataloguePathIn(entry, PlayerLanguage);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(own, error)) {
+            return own;
+        }
+    }
+    return cataloguePathIn(entry, Language::Chinese);
 }
 
 void catalogueLoadSize(const CatalogueEntry& entry, int& width, int& height) {

@@ -26,6 +26,8 @@ std::vector<KitImageLoad>& loads() {
 KitImageLoad TitleLoad;
 size_t TitleAt = 0;
 bool Loading = false;
+// The language the batch's worded pictures were chosen in.
+Language BatchLanguage = Language::Chinese;
 
 } // namespace
 
@@ -51,6 +53,7 @@ void startGraphics() {
     kitClearWindow();
     TitleLoad.Loaded =
         kitLoadImage(*TitleLoad.Image, TitleLoad.Path.c_str(), TitleLoad.Width, TitleLoad.Height);
+    BatchLanguage = PlayerLanguage;
     kitStartLoadingImages(batch);
     Loading = true;
     kitBeginBatch();
@@ -71,6 +74,28 @@ void finishGraphics() {
             missing().push_back(load.Path);
             std::fprintf(stderr, "tolvane-ultimate: cannot load picture %s\n", load.Path.c_str());
         }
+    }
+    // The player switched the language on the title screen meanwhile.
+    if (BatchLanguage != PlayerLanguage) {
+        loadWordedPictures();
+    }
+}
+
+void loadWordedPictures() {
+    for (const CatalogueEntry& entry : imageCatalogue()) {
+        if (!catalogueWorded(entry) || (Loading && entry.Image != &ImgStart)) {
+            continue;
+        }
+        int width = 0;
+        int height = 0;
+        catalogueLoadSize(entry, width, height);
+        const std::string path = cataloguePath(entry);
+        if (!kitLoadImage(*entry.Image, path.c_str(), width, height)) {
+            std::fprintf(stderr, "tolvane-ultimate: cannot load picture %s\n", path.c_str());
+        }
+    }
+    if (!Loading) {
+        BatchLanguage = PlayerLanguage;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "../world/layout.h"
 #include "../world/tables.h"
+#include "../world/texts.h"
 #include "../world/world.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ void drawHud() {
 
     // Drawn before any colour is set: it takes the previous frame's label
     // colours, or the window's initial white on black in the first HUD.
-    std::snprintf(hudBufferA, sizeof hudBufferA, " 剩余 %d 个 ", CherryBombCount);
+    std::snprintf(hudBufferA, sizeof hudBufferA, say(" 剩余 %d 个 "), CherryBombCount);
     drawText(BombCountTextAt, hudBufferA);
 
     std::snprintf(hudBufferB, sizeof hudBufferB, " %d ", Sun);
@@ -42,30 +43,30 @@ void drawHud() {
 
     kitSetTextColor(White);
     kitSetBackColor(LabelBack);
-    drawText(PeaHeadingTextAt, "豌豆类型          参数");
-    drawText(AlmanacHintTextAt, "图鉴 M");
+    drawText(PeaHeadingTextAt, say("豌豆类型          参数"));
+    drawText(AlmanacHintTextAt, say("图鉴 M"));
 
     if (PeaKind >= 0 && PeaKind < PeaKindCount) {
         const PeaKindRow& row = PeaKinds[PeaKind];
-        std::snprintf(hudBufferA, sizeof hudBufferA, " 消耗阳光 %d  ", row.Cost);
-        drawText(PeaNameTextAt, row.Name);
+        std::snprintf(hudBufferA, sizeof hudBufferA, say(" 消耗阳光 %d  "), row.Cost);
+        drawText(PeaNameTextAt, say(row.Name));
         drawAlpha(*peaPicture(PeaKind, 1, 0), row.HudIconX, PeaIconY);
         char damage[HudBufferSize];
-        std::snprintf(damage, sizeof damage, "伤害 %d", row.Damage);
+        std::snprintf(damage, sizeof damage, say("伤害 %d"), row.Damage);
         drawText(PeaDamageTextAt, damage);
         if (row.SlowsTo != 0.0f) {
-            drawText(PeaSlowsTextAt, "减速");
+            drawText(PeaSlowsTextAt, say("减速"));
         }
         drawText(PeaCostTextAt, hudBufferA);
     }
 
-    std::snprintf(hudBufferB, sizeof hudBufferB, " 击杀 %d  ", KillNumber);
-    drawText(KillsHeadingTextAt, "击杀僵尸");
+    std::snprintf(hudBufferB, sizeof hudBufferB, say(" 击杀 %d  "), KillNumber);
+    drawText(KillsHeadingTextAt, say("击杀僵尸"));
     drawText(KillsTextAt, hudBufferB);
 
     std::snprintf(hudBufferB, sizeof hudBufferB, " %d ", Life);
-    drawText(LifeHeadingTextAt, "生命");
+    drawText(LifeHeadingTextAt, say("生命"));
     drawText(LifeTextAt, hudBufferB);
 
-    drawText(PauseHintTextAt, "暂停 E");
+    drawText(PauseHintTextAt, say("暂停 E"));
 }

@@ -5,6 +5,7 @@
 #include "../kit/kit.h"
 #include "../world/layout.h"
 #include "../world/tables.h"
+#include "../world/texts.h"
 
 #include <cstdint>
 #include <string>
@@ -78,7 +79,18 @@ struct CatalogueEntry {
 // (seedbank.png is loaded at two sizes).
 const std::vector<CatalogueEntry>& imageCatalogue();
 
-// "RESOURCE/IMG/<folder>/<file>"
+// Whether the picture carries words (the title, the menu, the pause panel, the
+// game-over sign, the almanac pages, the upgrade cards): those are drawn once
+// for each language, the others serve every language.
+bool catalogueWorded(const CatalogueEntry& entry);
+
+// Where the picture of a language lives: "RESOURCE/IMG/<folder>/<file>" for
+// Chinese and for every picture without words, "RESOURCE/lang/<code>/IMG/
+// <folder>/<file>" for a worded one in another language.
+std::string cataloguePathIn(const CatalogueEntry& entry, Language language);
+
+// The file the game loads the picture from in the player's language: the
+// language's own, or the Chinese one where the language has none.
 std::string cataloguePath(const CatalogueEntry& entry);
 
 // The width and height an entry is loaded at, with the settings in force now;
@@ -97,6 +109,11 @@ void startGraphics();
 // files that could not be loaded for missingPictures(). Called by main once
 // the title screen is done, before anything else is drawn.
 void finishGraphics();
+
+// Called when the player switches the language: the worded pictures are
+// loaded again in the new one. While startGraphics's batch still loads, only
+// the title's picture is (the title is showing); finishGraphics does the rest.
+void loadWordedPictures();
 
 // Both at once: the whole catalogue loaded when it returns.
 void initGraphics();

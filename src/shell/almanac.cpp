@@ -7,6 +7,7 @@
 #include "shell.h"
 
 #include "../render/render.h"
+#include "../world/texts.h"
 #include "../world/world.h"
 
 #include <cstdint>
@@ -64,7 +65,8 @@ void turnByKey(ScreenKey key, const std::vector<uint32_t>& backdrop) {
 } // namespace
 
 void runAlmanac() {
-    if (kitAsk("游戏提示", "是否打开作者B站主页，以获取更多相关信息", KitIcon::Question)) {
+    if (kitAsk(say("游戏提示"), say("是否打开作者B站主页，以获取更多相关信息"),
+               KitIcon::Question)) {
         kitOpenAddress(AlmanacWebAddress);
     }
     AlmanacRequested = 0;

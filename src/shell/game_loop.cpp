@@ -5,6 +5,7 @@
 #include "../config/config.h"
 #include "../play/play.h"
 #include "../render/render.h"
+#include "../world/texts.h"
 #include "../world/world.h"
 
 #include <string>
@@ -19,7 +20,7 @@ void reportProgressProblems() {
         text += text.empty() ? problem : "\n" + problem;
     }
     if (!text.empty()) {
-        kitNotice("游戏提示", text.c_str());
+        kitNotice(say("游戏提示"), text.c_str());
     }
 }
 
@@ -28,7 +29,8 @@ void reportProgressProblems() {
 void startGame() {
     loadProgress();
     reportProgressProblems();
-    if (SavedKillNumber != 0 && kitAsk("游戏提示", "是否读取之前的存档", KitIcon::Question)) {
+    if (SavedKillNumber != 0 &&
+        kitAsk(say("游戏提示"), say("是否读取之前的存档"), KitIcon::Question)) {
         takeOverSavedProgress();
     }
     // Zombies are placed once a process: a game started again from the menu
@@ -72,7 +74,7 @@ void gameOver() {
     closeGameTracks();
     playLoseJingle();
     kitSleep(5000);
-    if (kitAsk("游戏提示", "游戏结束，是否重新开始", KitIcon::Question)) {
+    if (kitAsk(say("游戏提示"), say("游戏结束，是否重新开始"), KitIcon::Question)) {
         kitRestart();
     }
     kitExit(0);

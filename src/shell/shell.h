@@ -13,6 +13,12 @@
 // tests run it through resetWorld.
 void startUpWorld();
 
+// The language the game speaks: the first of the desktop's preferred
+// languages that names one (Chinese for zh*, English for any other); Chinese,
+// the game's first language, when the desktop names none. Run by startUpWorld
+// first, so that every text read from a file is told in it.
+void chooseLanguage();
+
 // A fresh process's world: every value back to its start, then startUpWorld.
 void resetWorld();
 

@@ -3,12 +3,25 @@
 
 #include "../config/config.h"
 #include "../render/render.h"
+#include "../world/texts.h"
 #include "../world/world.h"
 
 #include <filesystem>
 #include <string>
 
+void chooseLanguage() {
+    PlayerLanguage = Language::Chinese;
+    for (const std::string& locale : kitPreferredLocales()) {
+        if (const Language* language = languageOfLocale(locale)) {
+            PlayerLanguage = *language;
+            break;
+        }
+    }
+}
+
 void startUpWorld() {
+    kitSetTranslator(say);
+    chooseLanguage();
     readSettings();
     readPreferences();
     ShooterStep = ShooterStepSetting;
@@ -38,20 +51,21 @@ std::string missingPicturesText(const std::vector<std::string>& missing) {
     }
     std::error_code error;
     if (!std::filesystem::is_directory("RESOURCE", error)) {
-        text += "找不到 RESOURCE 文件夹，游戏的图片和声音都在其中：请从游戏文件夹启动游戏。\n";
+        text += say("找不到 RESOURCE 文件夹，游戏的图片和声音都在其中：请从游戏文件夹启动游戏。");
+        text += "\n";
     }
     if (missing.size() <= MostPicturesNamed) {
         for (const std::string& path : missing) {
-            text += "缺少图片：" + path + "\n";
+            text += sayf("缺少图片：%s", {path}) + "\n";
         }
         return text;
     }
     std::string examples;
     for (size_t i = 0; i < PicturesNamedAsExamples; ++i) {
-        examples += (i == 0 ? "" : "、") + missing[i];
+        examples += (i == 0 ? "" : say("、")) + missing[i];
     }
-    return text + "缺少 " + std::to_string(missing.size()) + " 张图片，例如 " + examples +
-           " 等。\n";
+    return text + sayf("缺少 %d 张图片，例如 %s 等。", {std::to_string(missing.size()), examples}) +
+           "\n";
 }
 
 } // namespace
@@ -66,6 +80,6 @@ void showStartUpProblems() {
     }
     if (!text.empty()) {
         text.pop_back();
-        kitNotice("游戏提示", text.c_str());
+        kitNotice(say("游戏提示"), text.c_str());
     }
 }

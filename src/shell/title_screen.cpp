@@ -1,22 +1,64 @@
 // title_screen.cpp -- the title picture, until its start area is clicked or
-// the player presses a key that starts.
+// the player presses a key that starts, with the button that switches the
+// game's language.
 #include "shell.h"
 
 #include "../audio/audio.h"
+#include "../config/config.h"
 #include "../render/render.h"
+#include "../world/texts.h"
+#include "../world/world.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t LanguageLabelInk = 0xFFFFFF;
+constexpr uint32_t LanguageLabelBack = 0x2E7D32; // the title's leaf green
+// What the window starts with, and what the first HUD text draws in.
+constexpr uint32_t StartTextColor = 0xFFFFFF;
+constexpr uint32_t StartBackColor = 0x000000;
+
+// Both names, so that a player who reads only one of them finds it.
+void drawLanguageButton() {
+    kitSetTextColor(LanguageLabelInk);
+    kitSetBackColor(LanguageLabelBack);
+    kitDrawText(TitleLanguageTextAt.X, TitleLanguageTextAt.Y, " 中文 / English ");
+    kitSetTextColor(StartTextColor);
+    kitSetBackColor(StartBackColor);
+}
+
+// Takes effect at once and is kept for the next start; a preferences file
+// that cannot be written is named, and the switch holds for this run.
+void switchLanguage() {
+    PlayerLanguage = PlayerLanguage == Language::Chinese ? Language::English : Language::Chinese;
+    LanguageChosen = 1;
+    loadWordedPictures();
+    std::string failure;
+    if (!writePreferences(&failure)) {
+        kitNotice(say("游戏提示"), failure.c_str());
+    }
+}
+
+} // namespace
 
 void runTitleScreen() {
     startMainTheme();
     bool titleArmed = false;
+    bool languageArmed = false;
     kitBeginBatch();
     for (;;) {
         drawAlpha(ImgStart, 0, 0);
+        drawLanguageButton();
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
         if (message.Kind == MessageMouseMove) {
             titleArmed = TitleStartArea.contains(message.X, message.Y);
+            languageArmed = TitleLanguageRegion.contains(message.X, message.Y);
         } else if (message.Kind == MessageLeftDown && titleArmed) {
             return;
+        } else if (message.Kind == MessageLeftDown && languageArmed) {
+            switchLanguage();
         } else if (screenKeyOf(message.Key) == ScreenKey::Activate || message.Key == KitPadStart) {
             return;
         }

@@ -24,6 +24,9 @@ struct Point {
 // Mouse regions
 
 constexpr Region TitleStartArea{305, 683, 614, 672};
+// The title's language button, in the sky's top-left corner, which no picture
+// of the title fills; its label starts at TitleLanguageTextAt.
+constexpr Region TitleLanguageRegion{12, 134, 12, 38};
 constexpr Region MenuStartRegion{501, 894, 106, 236};
 constexpr Region MenuSaveRegion{897, 957, 570, 626};
 constexpr Region MenuAlmanacRegion{821, 864, 586, 631};
@@ -72,6 +75,7 @@ constexpr Point QuitPictureAt{920, 30};
 constexpr Point CherryBombCardAt{300, 10};
 
 // HUD texts and the pea-kind icon
+constexpr Point TitleLanguageTextAt{20, 16};
 constexpr Point BombCountTextAt{315, 70};
 constexpr Point SunCountTextAt{30, 75};
 constexpr Point PeaHeadingTextAt{125, 10};

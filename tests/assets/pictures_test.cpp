@@ -3,6 +3,7 @@
 // within each animation, sprites carry real alpha, opaque backgrounds have
 // none, and the generator is deterministic. Runs in the game folder, where the
 // build wrote the RESOURCE tree.
+#include "kit/headless.h"
 #include "kit/kit.h"
 #include "render/render.h"
 #include "shell/shell.h"
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -227,9 +229,11 @@ int runGenerator(const fs::path& out) {
     std::string manual = (out / "manual").string();
     std::string iconsOption = "--icons";
     std::string icons = (out / "icons").string();
-    char* argv[] = {program.data(), target.data(),      manualOption.data(),
-                    manual.data(),  iconsOption.data(), icons.data(),
-                    nullptr};
+    std::string sheetsOption = "--sheets";
+    std::string sheets = (out / "sheets").string();
+    char* argv[] = {program.data(),      target.data(),      manualOption.data(),
+                    manual.data(),       iconsOption.data(), icons.data(),
+                    sheetsOption.data(), sheets.data(),      nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return -1;
@@ -253,9 +257,54 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
     return files;
 }
 
+// The mock-ups' lawn frame is the game's own: its top strip matches, pixel for
+// pixel, the strip the game draws here from the build's tree, wherever no
+// text of the HUD lies (the mock-up sets those in the generator's face).
+void expectTheGamesStrip(const fs::path& mock) {
+    resetWorld();
+    headlessReset();
+    initGraphics();
+    ASSERT_TRUE(missingPictures().empty());
+    drawLawnAndStrip();
+    headlessClearLog();
+    drawLawnAndStrip();
+    // Room for the longest of the HUD's texts beside its corner.
+    constexpr int TextWidth = 260, TextHeight = 21;
+    std::vector<Point> texts;
+    for (const std::string& line : headlessLogLines("text ")) {
+        Point at{};
+        ASSERT_EQ(std::sscanf(line.c_str(), "text %d %d", &at.X, &at.Y), 2) << line;
+        texts.push_back(at);
+    }
+    ASSERT_FALSE(texts.empty());
+    KitImage picture;
+    ASSERT_TRUE(kitLoadImage(picture, mock.c_str(), 0, 0)) << mock;
+    const KitImage& window = kitWindow();
+    ASSERT_EQ(picture.Width, window.Width);
+    ASSERT_EQ(picture.Height, window.Height);
+    int compared = 0, differing = 0;
+    for (int y = 0; y < LawnTop; ++y) {
+        for (int x = 0; x < window.Width; ++x) {
+            bool underText = false;
+            for (const Point& at : texts) {
+                underText = underText || (x >= at.X && x < at.X + TextWidth && y >= at.Y &&
+                                          y < at.Y + TextHeight);
+            }
+            if (underText) {
+                continue;
+            }
+            const size_t i = static_cast<size_t>(y) * window.Width + x;
+            ++compared;
+            differing += (picture.Pixels[i] & 0xffffffu) != (window.Pixels[i] & 0xffffffu);
+        }
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the strip";
+}
+
 // Slow (it runs the whole generator once more, music included): the tree the
 // build wrote, the manual and the icons must come out byte for byte the same
-// from a fresh run.
+// from a fresh run; the mock-ups it writes on the way show the game's frame.
 TEST(GeneratedPictures, GeneratorGivesTheSameBytesAgain) {
     const fs::path out = fs::temp_directory_path() / ("tolvane-assets-" + std::to_string(getpid()));
     fs::remove_all(out);
@@ -274,6 +323,7 @@ TEST(GeneratedPictures, GeneratorGivesTheSameBytesAgain) {
         }
         EXPECT_EQ(fresh.size(), built.size()) << first;
     }
+    expectTheGamesStrip(out / "sheets" / "mock_lawn.png");
     fs::remove_all(out);
 }
 

@@ -41,12 +41,17 @@ struct PageEntry {
 };
 
 struct AlmanacPage {
-    const char* Title;
+    std::string Title;
     bool StageChart; // the wave page draws its chart in place of entries
     std::vector<PageEntry> Entries;
     std::string Footnote;
-    const char* ButtonLabel;
+    std::string ButtonLabel;
 };
+
+// A text of a page in the language being drawn, its placeholders filled.
+std::string words(const char* chinese, std::initializer_list<std::string> args = {}) {
+    return fillPattern(pictureWord(chinese).c_str(), args);
+}
 
 // ---------------------------------------------------------------------------
 // The numbers the pages quote: the game's tables, and the shipped settings as
@@ -66,116 +71,125 @@ static_assert(!ZombieKinds[0].ReleaseKills && ZombieKinds[1].ReleaseKills &&
 
 // "生命 100，每帧走 0.5 像素。"
 std::string zombieStats(const ZombieKind& kind) {
-    return "生命 " + number(*kind.HPSetting) + "，每帧走 " + pixelsPerPass(*kind.SpeedSetting) +
-           " 像素。";
+    return words("生命 %d，每帧走 %s 像素。",
+                 {number(*kind.HPSetting), pixelsPerPass(*kind.SpeedSetting)});
 }
 
 std::string peaPrices() {
     std::string text;
     for (const PeaKindRow& kind : PeaKinds) {
-        text += std::string(text.empty() ? "" : "；") + kind.Name + " " + number(kind.Cost) +
-                " 阳光，伤害 " + number(kind.Damage) + (kind.SlowsTo > 0 ? " 并减速" : "") +
-                (kind.Thaws ? "，还能解冻" : "");
+        text += (text.empty() ? "" : words("；")) +
+                words("%s %d 阳光，伤害 %d",
+                      {pictureWord(kind.Name), number(kind.Cost), number(kind.Damage)}) +
+                (kind.SlowsTo > 0 ? words(" 并减速") : "") +
+                (kind.Thaws ? words("，还能解冻") : "");
     }
-    return text + "。";
+    return text + words("。");
 }
 
 std::string cardThresholds() {
     std::string text;
     for (const UpgradeCard& card : UpgradeCards) {
-        text += std::string(text.empty() ? "" : "；") +
-                (card.NeedsSunMilestone ? "阳光达到 " + number(SunMilestoneSun)
-                                        : "击杀 " + number(card.ShowKills) + " 只") +
-                "：" + upgradeCardLabel(card) + "卡";
+        const std::string label = pictureWord(upgradeCardLabel(card).c_str());
+        text +=
+            (text.empty() ? "" : words("；")) +
+            (card.NeedsSunMilestone ? words("阳光达到 %d：%s卡", {number(SunMilestoneSun), label})
+                                    : words("击杀 %d 只：%s卡", {number(card.ShowKills), label}));
     }
-    return text + "。";
+    return text + words("。");
 }
 
 std::vector<AlmanacPage> writePages() {
     const ShooterClass* const shooters = ShooterClasses;
     return {
-        {.Title = "射手图鉴",
+        {.Title = words("射手图鉴"),
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Shooter0, shooters[0].Name,
-                  "开局时的射手。按 J 向面朝的方向发射 " + number(volleySize(shooters[0])) +
-                      " 颗豌豆。"},
-                 {Icon::Shooter1, shooters[1].Name,
-                  "一次发射 " + number(volleySize(shooters[1])) + " 颗豌豆，一前一后。击杀 " +
-                      number(cardTo(1).ShowKills) + " 只僵尸后出现它的升级卡。"},
-                 {Icon::Shooter2, shooters[2].Name,
-                  "一次连发 " + number(volleySize(shooters[2])) + " 颗豌豆。成为" +
-                      shooters[cardTo(2).FromClass].Name + "并击杀 " + number(cardTo(2).ShowKills) +
-                      " 只僵尸后出现升级卡。"},
-                 {Icon::Shooter3, shooters[3].Name,
-                  "上、中、下三行各 " + number(shooters[3].Columns) + " 颗，一次 " +
-                      number(volleySize(shooters[3])) + " 颗豌豆。成为" +
-                      shooters[cardTo(3).FromClass].Name + "并攒够 " + number(SunMilestoneSun) +
-                      " 阳光后出现升级卡。"},
+                 {Icon::Shooter0, pictureWord(shooters[0].Name),
+                  words("开局时的射手。按 J 向面朝的方向发射 %d 颗豌豆。",
+                        {number(volleySize(shooters[0]))})},
+                 {Icon::Shooter1, pictureWord(shooters[1].Name),
+                  words("一次发射 %d 颗豌豆，一前一后。击杀 %d 只僵尸后出现它的升级卡。",
+                        {number(volleySize(shooters[1])), number(cardTo(1).ShowKills)})},
+                 {Icon::Shooter2, pictureWord(shooters[2].Name),
+                  words("一次连发 %d 颗豌豆。成为%s并击杀 %d 只僵尸后出现升级卡。",
+                        {number(volleySize(shooters[2])),
+                         pictureWord(shooters[cardTo(2).FromClass].Name),
+                         number(cardTo(2).ShowKills)})},
+                 {Icon::Shooter3, pictureWord(shooters[3].Name),
+                  words(
+                      "上、中、下三行各 %d 颗，一次 %d 颗豌豆。成为%s并攒够 %d 阳光后出现升级卡。",
+                      {number(shooters[3].Columns), number(volleySize(shooters[3])),
+                       pictureWord(shooters[cardTo(3).FromClass].Name), number(SunMilestoneSun)})},
              },
-         .Footnote = "一次齐射不论多少颗豌豆，只扣一次阳光。",
-         .ButtonLabel = "下一页"},
-        {.Title = "僵尸图鉴",
+         .Footnote = words("一次齐射不论多少颗豌豆，只扣一次阳光。"),
+         .ButtonLabel = words("下一页")},
+        {.Title = words("僵尸图鉴"),
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Zombie0, ZombieKinds[0].DisplayName,
-                  zombieStats(ZombieKinds[0]) + "最常见的僵尸，消灭后奖励 " +
-                      number(ZombieKinds[0].Reward) + " 阳光。"},
-                 {Icon::Zombie1, ZombieKinds[1].DisplayName,
-                  "戴着安全帽、穿着反光背心，" + zombieStats(ZombieKinds[1]) + "击杀 " +
-                      number(*ZombieKinds[1].ReleaseKills) + " 只僵尸后登场，奖励 " +
-                      number(ZombieKinds[1].Reward) + " 阳光。"},
-                 {Icon::Zombie2, ZombieKinds[2].DisplayName,
-                  "戴着钢盔、举着铁盾，" + zombieStats(ZombieKinds[2]) + "击杀 " +
-                      number(*ZombieKinds[2].ReleaseKills) + " 只后登场，奖励 " +
-                      number(ZombieKinds[2].Reward) +
-                      " 阳光。向右飞的豌豆伤不了它：绕到它右边，转身向左射击！"},
+                 {Icon::Zombie0, pictureWord(ZombieKinds[0].DisplayName),
+                  words("%s最常见的僵尸，消灭后奖励 %d 阳光。",
+                        {zombieStats(ZombieKinds[0]), number(ZombieKinds[0].Reward)})},
+                 {Icon::Zombie1, pictureWord(ZombieKinds[1].DisplayName),
+                  words("戴着安全帽、穿着反光背心，%s击杀 %d 只僵尸后登场，奖励 %d 阳光。",
+                        {zombieStats(ZombieKinds[1]), number(*ZombieKinds[1].ReleaseKills),
+                         number(ZombieKinds[1].Reward)})},
+                 {Icon::Zombie2, pictureWord(ZombieKinds[2].DisplayName),
+                  words("戴着钢盔、举着铁盾，%s击杀 %d 只后登场，奖励 %d "
+                        "阳光。向右飞的豌豆伤不了它：绕到它右边，转身向左射击！",
+                        {zombieStats(ZombieKinds[2]), number(*ZombieKinds[2].ReleaseKills),
+                         number(ZombieKinds[2].Reward)})},
              },
-         .Footnote =
-             "僵尸走到草坪最左边，你会失去一条生命。以上为默认数值，可在 Config.ini 中调整。",
-         .ButtonLabel = "下一页"},
-        {.Title = "樱桃炸弹与升级卡",
+         .Footnote = words(
+             "僵尸走到草坪最左边，你会失去一条生命。以上为默认数值，可在 Config.ini 中调整。"),
+         .ButtonLabel = words("下一页")},
+        {.Title = words("樱桃炸弹与升级卡"),
          .StageChart = false,
          .Entries =
              {
-                 {Icon::Cherry, "樱桃炸弹",
-                  "每击杀 " + number(KillsPerCherryBomb) +
-                      " 只僵尸得到一颗（默认）。按 P 扔到射手面前 " +
-                      number(CherryBombThrowDistance) + " 像素处，片刻后爆炸，消灭周围 " +
-                      number(CherryBombBlastReach) + " 像素内的所有僵尸，SC 僵尸也逃不掉。"},
-                 {Icon::BombCards, "炸弹卡片",
-                  "顶栏的卡片显示炸弹库存：彩色表示还有炸弹，灰色表示已经用完。"},
-                 {Icon::UpgradeCards, "升级卡",
-                  cardThresholds() + "走到卡片上就能拾取，射手立刻升级。"},
+                 {Icon::Cherry, pictureWord("樱桃炸弹"),
+                  words("每击杀 %d 只僵尸得到一颗（默认）。按 P 扔到射手面前 %d "
+                        "像素处，片刻后爆炸，消灭周围 %d 像素内的所有僵尸，SC 僵尸也逃不掉。",
+                        {number(KillsPerCherryBomb), number(CherryBombThrowDistance),
+                         number(CherryBombBlastReach)})},
+                 {Icon::BombCards, pictureWord("炸弹卡片"),
+                  words("顶栏的卡片显示炸弹库存：彩色表示还有炸弹，灰色表示已经用完。")},
+                 {Icon::UpgradeCards, pictureWord("升级卡"),
+                  words("%s走到卡片上就能拾取，射手立刻升级。", {cardThresholds()})},
              },
-         .Footnote = "被炸掉的僵尸同样计入击杀，也有阳光奖励。",
-         .ButtonLabel = "下一页"},
-        {.Title = "操作与技巧",
+         .Footnote = words("被炸掉的僵尸同样计入击杀，也有阳光奖励。"),
+         .ButtonLabel = words("下一页")},
+        {.Title = words("操作与技巧"),
          .StageChart = false,
          .Entries =
              {
-                 {Icon::MoveKeys, "W A S D 或方向键：移动",
-                  "上下左右移动射手；按 A 或 D 时射手转向那一边。"},
-                 {Icon::FireKeys, "J 发射 · Q 换豌豆", peaPrices()},
-                 {Icon::ScreenKeys, "P 炸弹 · E 暂停 · M 图鉴",
-                  "暂停或翻看图鉴时，草坪上的一切都会停下来等你。"},
+                 {Icon::MoveKeys, pictureWord("W A S D 或方向键：移动"),
+                  words("上下左右移动射手；按 A 或 D 时射手转向那一边。")},
+                 {Icon::FireKeys, pictureWord("J 发射 · Q 换豌豆"), peaPrices()},
+                 {Icon::ScreenKeys, pictureWord("P 炸弹 · E 暂停 · M 图鉴"),
+                  words("暂停或翻看图鉴时，草坪上的一切都会停下来等你。")},
              },
-         .Footnote = "阳光不够也能发射，但阳光一旦小于 0，游戏就结束了。",
-         .ButtonLabel = "下一页"},
-        {.Title = "僵尸来袭：波次",
+         .Footnote = words("阳光不够也能发射，但阳光一旦小于 0，游戏就结束了。"),
+         .ButtonLabel = words("下一页")},
+        {.Title = words("僵尸来袭：波次"),
          .StageChart = true,
          .Entries = {},
-         .Footnote =
-             "阳光小于 0 或生命耗尽（默认 " + number(Life) + " 条）时游戏结束。记得在菜单里存档！",
-         .ButtonLabel = "合上图鉴"},
+         .Footnote = words("阳光小于 0 或生命耗尽（默认 %d 条）时游戏结束。记得在菜单里存档！",
+                           {number(Life)}),
+         .ButtonLabel = words("合上图鉴")},
     };
 }
 
+// The pages in the language being drawn, written once for each.
 const std::vector<AlmanacPage>& almanacPages() {
-    static const std::vector<AlmanacPage> pages = writePages();
-    return pages;
+    static std::vector<AlmanacPage> pages[LanguageCount];
+    std::vector<AlmanacPage>& own = pages[static_cast<int>(PlayerLanguage)];
+    if (own.empty()) {
+        own = writePages();
+    }
+    return own;
 }
 
 // ---------------------------------------------------------------------------
@@ -192,7 +206,7 @@ std::string calmSteps() {
     }
     std::string text;
     for (size_t i = 0; i < kills.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == kills.size() ? " 和 " : "、") + kills[i];
+        text += (i == 0 ? "" : i + 1 == kills.size() ? words(" 和 ") : words("、")) + kills[i];
     }
     return text;
 }
@@ -315,7 +329,7 @@ void paintStageChart(cairo_t* cr) {
     roundedRect(cr, 40, 92, 660, 236, 12);
     setColor(cr, White, 0.55);
     cairo_fill(cr);
-    drawText(cr, "同时在场的僵尸上限", 15, 54, 98, HeadingInk, Align::Left, true);
+    drawText(cr, words("同时在场的僵尸上限"), 15, 54, 98, HeadingInk, Align::Left, true);
 
     // Filled steps under the cap line.
     cairo_move_to(cr, px(0), bottom);
@@ -340,7 +354,7 @@ void paintStageChart(cairo_t* cr) {
         setColor(cr, rgb(0x2f6ab0), 0.8);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        drawText(cr, std::string("♪ ") + musicName(step.Music), 13, px(step.Kills), top - 22,
+        drawText(cr, "♪ " + pictureWord(musicName(step.Music)), 13, px(step.Kills), top - 22,
                  rgb(0x2f6ab0), Align::Centre, true);
     }
     cairo_move_to(cr, left, bottom);
@@ -351,16 +365,17 @@ void paintStageChart(cairo_t* cr) {
     for (const int32_t kills : ticks) {
         drawText(cr, number(kills), 13, px(kills), bottom + 4, BodyInk, Align::Centre);
     }
-    drawText(cr, "击杀数", 13, right, bottom + 18, BodyInk, Align::Right);
+    drawText(cr, words("击杀数"), 13, right, bottom + 18, BodyInk, Align::Right);
 
-    drawParagraph(cr,
-                  "击杀越多，草坪上同时出现的僵尸就越多：击杀 " +
-                      number(*ZombieKinds[1].ReleaseKills) + " 只后" + ZombieKinds[1].DisplayName +
-                      "登场，" + number(*ZombieKinds[2].ReleaseKills) + " 只后 " +
-                      ZombieKinds[2].DisplayName + "登场。击杀 " + calmSteps() +
-                      " 只时僵尸会短暂变少，音乐也随之改变；击杀 " + number(climaxKills()) +
-                      " 只后进入最终的高潮。",
-                  16, 50, 340, 640, BodyInk);
+    drawParagraph(
+        cr,
+        words("击杀越多，草坪上同时出现的僵尸就越多：击杀 %d 只后%s登场，%d 只后 "
+              "%s登场。击杀 %s 只时僵尸会短暂变少，音乐也随之改变；击杀 %d "
+              "只后进入最终的高潮。",
+              {number(*ZombieKinds[1].ReleaseKills), pictureWord(ZombieKinds[1].DisplayName),
+               number(*ZombieKinds[2].ReleaseKills), pictureWord(ZombieKinds[2].DisplayName),
+               calmSteps(), number(climaxKills())}),
+        16, 50, 340, 640, BodyInk);
 }
 
 void paintPage(const std::string& root, int index, bool lit) {
@@ -395,10 +410,10 @@ void paintPage(const std::string& root, int index, bool lit) {
     }
 
     drawParagraph(cr, page.Footnote, 15, 40, 424, 460, HeadingInk);
-    drawText(cr,
-             "第 " + std::to_string(index + 1) + " 页 / 共 " + std::to_string(AlmanacPageCount) +
-                 " 页",
-             13, 40, 476, WoodDark);
+    drawText(
+        cr,
+        words("第 %d 页 / 共 %d 页", {std::to_string(index + 1), std::to_string(AlmanacPageCount)}),
+        13, 40, 476, WoodDark);
     paintButton(cr, NextPage, page.ButtonLabel, 22, lit ? LitButton : GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, AlmanacFolder,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "palette.h"
+#include "world/texts.h"
 
 #include <cairo.h>
 
@@ -18,7 +19,19 @@ void makeAlmanacPages(const std::string& root); // almanac.cpp: IMG_Almanac
 void makeShooters(const std::string& root); // shooters.cpp: IMG_WDSS, IMG_SFSS, IMG_JQWD, IMG_SXSS
 void makeZombies(
     const std::string& root); // zombies.cpp: IMG_COMMENZOMBIE, IMG_LuZhangZombie, IMG_SCZOMBIES
-void makeItems(const std::string& root);  // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
+void makeItems(const std::string& root); // items.cpp: IMG_PEA, IMG_CherryBomb, IMG_CARD
+
+// The pictures with words, drawn again for each language but Chinese into
+// root/lang/<code> (PlayerLanguage says which): the title, the menu, the pause
+// panel and the game-over sign, the almanac's pages, the upgrade cards.
+void makeWordedBackgrounds(const std::string& root); // backgrounds.cpp
+void makeUpgradeCards(const std::string& root);      // items.cpp
+
+// A word of a picture in the language being drawn (PlayerLanguage). A
+// language whose catalogue lacks it stops the build: a picture half in
+// Chinese is a missing translation, not a fallback.
+std::string pictureWord(const char* chinese);
+
 void makeSounds(const std::string& root); // sounds.cpp: SND
 
 // items.cpp: the word an upgrade card shows, the short name of the class it

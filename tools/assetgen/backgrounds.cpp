@@ -118,7 +118,7 @@ void paintTitle(const std::string& root) {
     paintSmilingSun(cr, 915, 80, 42);
 
     centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, SunYellow, Ink, 9);
-    centredLabel(cr, Subtitle, 44, 470, 250, White, LeafDark, 7);
+    centredLabel(cr, pictureWord(Subtitle), 44, 470, 250, White, LeafDark, 7);
 
     // A shooter on the left firing at a cone zombie peeking over a hedge.
     paintZombieBust(cr, 800, 470, 1.5, 1);
@@ -135,7 +135,7 @@ void paintTitle(const std::string& root) {
     for (int pea = 0; pea < 3; ++pea) {
         paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, PeaLight, PeaDark);
     }
-    paintButton(cr, TitleStartArea, TitleStartLabel, 34, GreenButton);
+    paintButton(cr, TitleStartArea, pictureWord(TitleStartLabel), 34, GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Start.png"));
 }
@@ -147,7 +147,7 @@ void paintMenu(const std::string& root) {
     paintSmilingSun(cr, 90, 90, 40);
 
     centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, SunYellow, Ink, 7);
-    centredLabel(cr, Subtitle, 30, 290, 268, White, LeafDark, 5);
+    centredLabel(cr, pictureWord(Subtitle), 30, 290, 268, White, LeafDark, 5);
 
     // The start board hangs on two posts; the posts stand below its region.
     for (int post = 0; post < 2; ++post) {
@@ -155,7 +155,7 @@ void paintMenu(const std::string& root) {
         cairo_rectangle(cr, x, 238, 18, 210);
         shadeOutline(cr, WoodLight, WoodDark, 238, 448, Ink, 3);
     }
-    paintButton(cr, MenuStartRegion, MenuStartLabel, 56, GreenButton);
+    paintButton(cr, MenuStartRegion, pictureWord(MenuStartLabel), 56, GreenButton);
 
     paintShooterFigure(cr, 250, 620, 1.9, true);
     paintZombieBust(cr, 560, 560, 1.0, 2);
@@ -172,9 +172,9 @@ void paintMenu(const std::string& root) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    paintButton(cr, MenuDeveloperRegion, MenuDeveloperLabel, 22, WoodButton);
-    paintButton(cr, MenuAlmanacRegion, MenuAlmanacLabel, 16, GreenButton);
-    paintButton(cr, MenuSaveRegion, MenuSaveLabel, 17, WoodButton);
+    paintButton(cr, MenuDeveloperRegion, pictureWord(MenuDeveloperLabel), 22, WoodButton);
+    paintButton(cr, MenuAlmanacRegion, pictureWord(MenuAlmanacLabel), 16, GreenButton);
+    paintButton(cr, MenuSaveRegion, pictureWord(MenuSaveLabel), 17, WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "MainPage.png"));
 }
@@ -192,12 +192,13 @@ void paintPause(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
     paintPanel(cr, width, height, 26);
-    centredLabel(cr, "暂停", 46, width / 2.0, 62, SunYellow, Ink, 6);
-    centredLabel(cr, "僵尸也停下来等你了", 19, width / 2.0, 122, rgb(0x6a4a2a), Parchment, 1);
+    centredLabel(cr, pictureWord(sayLater("暂停")), 46, width / 2.0, 62, SunYellow, Ink, 6);
+    centredLabel(cr, pictureWord(sayLater("僵尸也停下来等你了")), 19, width / 2.0, 122,
+                 rgb(0x6a4a2a), Parchment, 1);
     paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y),
-                PauseContinueLabel, 24, GreenButton);
-    paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y), PauseMenuLabel, 24,
-                WoodButton);
+                pictureWord(PauseContinueLabel), 24, GreenButton);
+    paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y),
+                pictureWord(PauseMenuLabel), 24, WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
 }
@@ -225,8 +226,8 @@ void paintGameOver(const std::string& root) {
     setColor(cr, WoodDeep, 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    centredLabel(cr, "游戏结束", 64, 0, -40, White, Ink, 8);
-    centredLabel(cr, "僵尸占领了你的草坪！", 38, 0, 52, Coral, Ink, 6);
+    centredLabel(cr, pictureWord(sayLater("游戏结束")), 64, 0, -40, White, Ink, 8);
+    centredLabel(cr, pictureWord(sayLater("僵尸占领了你的草坪！")), 38, 0, 52, Coral, Ink, 6);
     cairo_restore(cr);
     // Two grey-green hands over the top edge of the sign.
     for (int hand = 0; hand < 2; ++hand) {
@@ -339,6 +340,13 @@ void paintAlmanacIcon(const std::string& root) {
 }
 
 } // namespace
+
+void makeWordedBackgrounds(const std::string& root) {
+    paintTitle(root);
+    paintMenu(root);
+    paintPause(root);
+    paintGameOver(root);
+}
 
 void makeBackgrounds(const std::string& root) {
     paintLawn(root);

@@ -6,11 +6,11 @@
 const char* musicName(StageMusic music) {
     switch (music) {
     case StageMusic::Water:
-        return "水上";
+        return sayLater("水上");
     case StageMusic::Conveyor:
-        return "传送带";
+        return sayLater("传送带");
     case StageMusic::Climax:
-        return "高潮";
+        return sayLater("高潮");
     case StageMusic::None:
         break;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "world/tables.h"
+#include "world/texts.h"
 
 #include <cstdint>
 #include <string>

@@ -504,8 +504,8 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
 
     roundedRect(cr, 7, 65, 56, 19, 5);
     shadePath(cr, {rgb(0x7fd85a), LeafDark}, 2.2);
-    drawOutlinedText(cr, upgradeCardLabel(card), 15, CardW / 2.0, 65.5, White, Ink, 3,
-                     Align::Centre);
+    drawOutlinedText(cr, pictureWord(upgradeCardLabel(card).c_str()), 15, CardW / 2.0, 65.5, White,
+                     Ink, 3, Align::Centre);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, CardFolder, card.File));
 }
@@ -570,6 +570,12 @@ std::string upgradeCardLabel(const UpgradeCard& card) {
         name.remove_suffix(Shooter.size());
     }
     return std::string(name);
+}
+
+void makeUpgradeCards(const std::string& root) {
+    for (const UpgradeCard& card : UpgradeCards) {
+        writeUpgradeCard(root, card);
+    }
 }
 
 void makeItems(const std::string& root) {

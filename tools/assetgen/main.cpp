@@ -96,6 +96,16 @@ int main(int argc, char** argv) {
     makeShooters(root);
     makeZombies(root);
     makeItems(root);
+    // The same pictures with their words in each other language, beside the
+    // Chinese ones.
+    for (int language = 1; language < LanguageCount; ++language) {
+        PlayerLanguage = static_cast<Language>(language);
+        const std::string own = root + "/lang/" + languageCode(PlayerLanguage);
+        makeWordedBackgrounds(own);
+        makeAlmanacPages(own);
+        makeUpgradeCards(own);
+    }
+    PlayerLanguage = Language::Chinese;
     if (!outputs.Icons.empty()) {
         makeIcons(outputs.Icons);
     }

@@ -163,7 +163,9 @@ std::string keysSection() {
     html += keyRow("<kbd>F11</kbd>", "在窗口和全屏之间切换");
     html +=
         keyRow("<kbd>F12</kbd>", "截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名");
-    html += "</tbody>\n</table>\n<p>字母键不分大小写；按住不放会连续移动。提示框中 "
+    html += "</tbody>\n</"
+            "table>\n<p>字母键不分大小写；按住不放会一直重复，最多每帧一次：射手连续移动，按住 "
+            "<kbd>J</kbd> 连续发射。提示框中 "
             "<kbd>Enter</kbd> 表示“是”，<kbd>Esc</kbd> 表示“否”。</p>\n";
     return html;
 }
@@ -267,8 +269,8 @@ std::string itemsSection(const Pictures& pictures) {
             "</p>\n<p>每击杀 " + number(KillsPerCherryBomb) +
             " 只僵尸得到一颗樱桃炸弹（默认）。按 "
             "P 扔出，片刻后爆炸，消灭周围 " +
-            number(CherryBombBlastReach) +
-            " 像素内的所有僵尸，SC 僵尸也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n";
+            number(CherryBombBlastReach) + " 像素内的所有僵尸，" + ZombieKinds[2].DisplayName +
+            "也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n";
     return html;
 }
 

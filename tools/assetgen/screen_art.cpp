@@ -60,6 +60,14 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 } // namespace
 
+std::string pictureWord(const char* chinese) {
+    if (!hasTranslation(PlayerLanguage, chinese)) {
+        giveUp("po/%s.po has no translation of the picture word \"%s\"",
+               languageCode(PlayerLanguage), chinese);
+    }
+    return say(chinese);
+}
+
 void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, double cy, Rgb fill,
                   Rgb outline, double outlineWidth) {
     const InkBox ink = measureInk(utf8, px, outlineWidth);
@@ -93,6 +101,13 @@ void paintButton(cairo_t* cr, Region region, const std::string& label, double px
     const double firstY =
         region.Y0 + h / 2 - lineStep * (static_cast<double>(lines.size()) - 1) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {
+        // A label wider than its button would be cut by the clip; every
+        // language's words must fit the same region.
+        const InkBox ink = measureInk(lines[i], px, std::max(2.0, px / 6));
+        if (ink.X1 - ink.X0 > w - 2 * lw) {
+            giveUp("the label \"%s\" is %.0f pixels wide, wider than its %.0f-pixel button",
+                   lines[i].c_str(), ink.X1 - ink.X0, w - 2 * lw);
+        }
         centredLabel(cr, lines[i], px, region.X0 + w / 2,
                      firstY + lineStep * static_cast<double>(i), look.Label, Ink,
                      std::max(2.0, px / 6));

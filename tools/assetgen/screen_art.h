@@ -6,6 +6,7 @@
 
 // The game's own mouse regions, so the painted buttons follow them.
 #include "world/layout.h"
+#include "world/texts.h"
 
 #include <string>
 
@@ -16,15 +17,15 @@ constexpr Region inPicture(Region window, int x, int y) {
 
 // The labels painted on the screens' buttons ('\n' breaks a label's line);
 // the manual names the buttons by the same words.
-inline constexpr const char* TitleStartLabel = "开始游戏";
-inline constexpr const char* MenuStartLabel = "开始冒险";
-inline constexpr const char* MenuDeveloperLabel = "开发者\n模式";
-inline constexpr const char* MenuAlmanacLabel = "图鉴";
-inline constexpr const char* MenuSaveLabel = "存档\n退出";
-inline constexpr const char* PauseContinueLabel = "继续游戏";
-inline constexpr const char* PauseMenuLabel = "返回菜单";
+inline constexpr const char* TitleStartLabel = sayLater("开始游戏");
+inline constexpr const char* MenuStartLabel = sayLater("开始冒险");
+inline constexpr const char* MenuDeveloperLabel = sayLater("开发者\n模式");
+inline constexpr const char* MenuAlmanacLabel = sayLater("图鉴");
+inline constexpr const char* MenuSaveLabel = sayLater("存档\n退出");
+inline constexpr const char* PauseContinueLabel = sayLater("继续游戏");
+inline constexpr const char* PauseMenuLabel = sayLater("返回菜单");
 // The game's subtitle, under its name on the menu.
-inline constexpr const char* Subtitle = "草坪保卫战";
+inline constexpr const char* Subtitle = sayLater("草坪保卫战");
 
 // How a painted button looks: its gradient and its label colour.
 struct ButtonLook {

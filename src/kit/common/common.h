@@ -31,6 +31,13 @@ uint32_t backColor();
 // Back to the start colours: white text on black.
 void resetColors();
 
+// ---- words.cpp
+
+// A word of the kit's own, in the game's language (kitSetTranslator).
+const char* say(const char* chinese);
+// The same for a pattern with one %s, filled with arg.
+std::string sayf(const char* chinese, const std::string& arg);
+
 // ---- load_image.cpp
 
 // Stops a batch started by kitStartLoadingImages that is still loading: the

@@ -54,7 +54,7 @@ bool soundOn() {
 void pressSoundKey() {
     const bool on = !SoundOn;
     kitSetSoundOn(on);
-    showOverlay(on ? "声音：开（按 F9 关闭）" : "声音：关（按 F9 打开）");
+    showOverlay(on ? say("声音：开（按 F9 关闭）") : say("声音：关（按 F9 打开）"));
 }
 
 bool writeOpaquePng(const KitImage& picture, const std::string& path, std::string& why) {
@@ -100,10 +100,10 @@ void pressScreenshotKey() {
     const std::string path = saveScreenshot(kitCalendarSeconds(), why);
     if (path.empty()) {
         std::fprintf(stderr, "Tolvane-Ultimate: no screenshot saved: %s\n", why.c_str());
-        showOverlay("截图失败：" + why);
+        showOverlay(sayf("截图失败：%s", why));
         return;
     }
-    showOverlay("截图已保存：" + path);
+    showOverlay(sayf("截图已保存：%s", path));
 }
 
 } // namespace kit

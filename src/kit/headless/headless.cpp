@@ -36,6 +36,7 @@ void (*CloseHandler)() = nullptr;
 bool FocusLost = false;
 kit::media::Player Sound;
 std::vector<std::string> MediaResults;
+std::vector<std::string> PreferredLocales;
 
 void record(std::string line) {
     Log.push_back(std::move(line));
@@ -88,6 +89,7 @@ void headlessReset() {
     kit::rememberSoundOn(true);
     MediaResults.clear();
     FocusLost = false;
+    PreferredLocales.clear();
     kit::pads::reset();
 }
 
@@ -376,6 +378,14 @@ void kitSleep(int milliseconds) {
 void kitExit(int code) {
     record("exit " + std::to_string(code));
     throw KitExited{code};
+}
+
+void headlessSetPreferredLocales(std::vector<std::string> locales) {
+    PreferredLocales = std::move(locales);
+}
+
+std::vector<std::string> kitPreferredLocales() {
+    return PreferredLocales;
 }
 
 int64_t kitCalendarSeconds() {

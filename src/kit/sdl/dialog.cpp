@@ -470,13 +470,14 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
 } // namespace kit::sdl
 
 bool kitAsk(const char* caption, const char* text, KitIcon icon) {
-    const std::vector<kit::sdl::DialogButton> buttons = {{"是", true, false}, {"否", false, true}};
+    const std::vector<kit::sdl::DialogButton> buttons = {{kit::say("是"), true, false},
+                                                         {kit::say("否"), false, true}};
     return kit::sdl::runDialog(caption != nullptr ? caption : "", text != nullptr ? text : "", icon,
                                buttons) == 0;
 }
 
 void kitNotice(const char* caption, const char* text) {
-    const std::vector<kit::sdl::DialogButton> buttons = {{"确定", true, true}};
+    const std::vector<kit::sdl::DialogButton> buttons = {{kit::say("确定"), true, true}};
     kit::sdl::runDialog(caption != nullptr ? caption : "", text != nullptr ? text : "",
                         KitIcon::Warning, buttons);
 }

@@ -2,6 +2,8 @@
 // editor), time, and the end of the process.
 #include "sdl_internal.h"
 
+#include "../common/common.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,8 +172,8 @@ void kitOpenAddress(const char* address) {
         }
     }
     if (kit::sdl::startOpener(target.c_str()) < 0) {
-        kitNotice("游戏提示",
-                  (std::string("无法打开浏览器。\n请在浏览器中手动打开：\n") + target).c_str());
+        kitNotice(kit::say("游戏提示"),
+                  kit::sayf("无法打开浏览器。\n请在浏览器中手动打开：\n%s", target).c_str());
     }
 }
 
@@ -186,30 +188,31 @@ void kitEditFile(const char* path) {
         return;
     }
     const std::string where = absolutePath(path);
-    const std::string byHand = "没有找到能打开设置文件的编辑器。\n请用文本编辑器手动修改：\n" +
-                               where + "\n保存后，请点“确定”重新读取设置。";
+    const std::string byHand = kit::sayf("没有找到能打开设置文件的编辑器。\n请用文本编辑器手动修改"
+                                         "：\n%s\n保存后，请点“确定”重新读取设置。",
+                                         where);
     const pid_t opener = kit::sdl::startOpener(path);
-    const std::vector<kit::sdl::DialogButton> buttons = {{"确定", true, true}};
+    const std::vector<kit::sdl::DialogButton> buttons = {{kit::say("确定"), true, true}};
     if (opener < 0) {
-        kit::sdl::runDialog("游戏提示", byHand, KitIcon::Warning, buttons);
+        kit::sdl::runDialog(kit::say("游戏提示"), byHand, KitIcon::Warning, buttons);
         return;
     }
     bool failed = false;
-    kit::sdl::runDialog("游戏提示",
-                        "设置文件已用编辑器打开：\n" + where +
-                            "\n修改并保存后，请点“确定”重新读取设置。",
-                        KitIcon::Information, buttons, [&](std::string& text) {
-                            int status = 0;
-                            if (failed || !kit::sdl::childEnded(opener, status)) {
-                                return false;
-                            }
-                            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-                                return false;
-                            }
-                            failed = true;
-                            text = byHand;
-                            return true;
-                        });
+    kit::sdl::runDialog(
+        kit::say("游戏提示"),
+        kit::sayf("设置文件已用编辑器打开：\n%s\n修改并保存后，请点“确定”重新读取设置。", where),
+        KitIcon::Information, buttons, [&](std::string& text) {
+            int status = 0;
+            if (failed || !kit::sdl::childEnded(opener, status)) {
+                return false;
+            }
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                return false;
+            }
+            failed = true;
+            text = byHand;
+            return true;
+        });
 }
 
 void kitExit(int code) {

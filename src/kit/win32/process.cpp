@@ -139,9 +139,9 @@ void kitOpenAddress(const char* address) {
     if (result <= 32) {
         std::fprintf(stderr, "Tolvane-Ultimate: cannot open %s (error %lld)\n",
                      kit::win32::narrow(target).c_str(), static_cast<long long>(result));
-        kitNotice(
-            "游戏提示",
-            ("无法打开浏览器。\n请在浏览器中手动打开：\n" + kit::win32::narrow(target)).c_str());
+        kitNotice(kit::say("游戏提示"), kit::sayf("无法打开浏览器。\n请在浏览器中手动打开：\n%s",
+                                                  kit::win32::narrow(target))
+                                            .c_str());
     }
 }
 
@@ -164,9 +164,12 @@ void kitEditFile(const char* path) {
     if (editor == nullptr) {
         std::fprintf(stderr, "Tolvane-Ultimate: cannot start Notepad for %s: %s\n", where.c_str(),
                      why.c_str());
-        kitNotice("游戏提示", ("无法打开记事本。\n请用文本编辑器手动修改：\n" + where +
-                               "\n保存后，请点“确定”重新读取设置。")
-                                  .c_str());
+        kitNotice(
+            kit::say("游戏提示"),
+            kit::sayf(
+                "无法打开记事本。\n请用文本编辑器手动修改：\n%s\n保存后，请点“确定”重新读取设置。",
+                where)
+                .c_str());
         return;
     }
     kit::win32::enterModal();
@@ -182,9 +185,10 @@ void kitEditFile(const char* path) {
     // What the player did in the game window meanwhile was not meant for it.
     kit::win32::dropQueuedInput();
     if (std::chrono::steady_clock::now() - started < QuickEditor) {
-        kitNotice("游戏提示", ("设置文件已用记事本打开：\n" + where +
-                               "\n修改并保存后，请点“确定”重新读取设置。")
-                                  .c_str());
+        kitNotice(
+            kit::say("游戏提示"),
+            kit::sayf("设置文件已用记事本打开：\n%s\n修改并保存后，请点“确定”重新读取设置。", where)
+                .c_str());
     }
 }
 
