@@ -5,6 +5,10 @@
 
 #include "kit/common/pads.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using PadStateTest = ::testing::Test;
@@ -143,6 +147,55 @@ TEST_F(GamePadTest, UnpluggingThePadInUsePauses) {
     handleKey();
     EXPECT_EQ(PauseRequested, 1);
     EXPECT_EQ(kit::pads::count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The frame of every pass with this input placed before pass `at`: a key
+// pushed, or a pad direction held. Frame hashes, one a pass.
+std::vector<std::string> framesWith(int at, int key, bool pad) {
+    resetWorld();
+    freshKit();
+    FrameDelay = 0;
+    for (KitImage& frame : ImgShooter[0].Right) {
+        paintSolid(frame, 40, 40, 0x00ff00);
+    }
+    for (KitImage& frame : ImgShooter[0].Left) {
+        paintSolid(frame, 40, 40, 0x00ff00);
+    }
+    headlessSetFrameHashing(true);
+    startGame();
+    for (int pass = 0; pass < at + 3; ++pass) {
+        if (pass == at && key != 0) {
+            if (pad) {
+                headlessPlugPad(1);
+                headlessHoldPad(1, key);
+            } else {
+                headlessPushKey(key);
+            }
+        }
+        runPass();
+    }
+    return headlessLogLines("flush");
+}
+
+// Latency in passes: the pass that reads a press draws the frame that shows
+// it, for a key and for a pad alike.
+TEST_F(GamePadTest, APressShowsInTheFrameOfThePassThatReadsIt) {
+    constexpr int At = 4;
+    const std::vector<std::string> still = framesWith(At, 0, false);
+    for (const auto& [key, pad] : {std::pair{int{'d'}, false}, std::pair{KitPadRight, true}}) {
+        const std::vector<std::string> moved = framesWith(At, key, pad);
+        ASSERT_EQ(moved.size(), still.size());
+        size_t first = 0;
+        while (first < moved.size() && moved[first] == still[first]) {
+            ++first;
+        }
+        // Flush 0 is the game's first frame, flush 1 + p the frame of pass p.
+        EXPECT_EQ(first, static_cast<size_t>(1 + At)) << key;
+    }
 }
 
 } // namespace

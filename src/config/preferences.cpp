@@ -1,6 +1,7 @@
 // preferences.cpp -- the player's own choices, "key=value" in Preferences.ini.
 #include "config.h"
 #include "file_steps.h"
+#include "world/tables.h"
 #include "world/texts.h"
 #include "world/world.h"
 
@@ -38,6 +39,64 @@ bool writeLanguage(std::string* value) {
     }
     *value = PlayerLanguage == Language::English ? "en" : "zh";
     return true;
+}
+
+// The keys of one action: one or two key names apart by blanks ("H",
+// "W Up"). A key the kit keeps for itself is no key of the game's; a key
+// bound to two actions is settled once the whole file is read.
+bool readBinding(Action action, const std::string& value) {
+    int keys[KeysPerAction] = {};
+    int count = 0;
+    size_t at = 0;
+    while ((at = value.find_first_not_of(" \t", at)) != std::string::npos) {
+        const size_t end = value.find_first_of(" \t", at);
+        const std::string name = value.substr(at, end == std::string::npos ? end : end - at);
+        at = end;
+        const int key = keyOfName(name);
+        if (count == KeysPerAction || key == 0 || isKitKeyName(name)) {
+            return false;
+        }
+        keys[count++] = key;
+    }
+    if (count == 0) {
+        return false;
+    }
+    for (int k = 0; k < KeysPerAction; ++k) {
+        ActionKeys[static_cast<int>(action)][k] = keys[k];
+    }
+    return true;
+}
+
+// Keys still at their defaults are left out, so that a later version's new
+// defaults reach the player who never changed them.
+bool writeBinding(Action action, std::string* value) {
+    const int index = static_cast<int>(action);
+    bool changed = false;
+    std::string names;
+    for (int k = 0; k < KeysPerAction; ++k) {
+        changed = changed || ActionKeys[index][k] != ActionRows[index].DefaultKeys[k];
+        if (ActionKeys[index][k] != 0) {
+            names += (names.empty() ? "" : " ") + keyName(ActionKeys[index][k]);
+        }
+    }
+    if (!changed) {
+        return false;
+    }
+    *value = names;
+    return true;
+}
+
+template <Action A> bool readKeys(const std::string& value) {
+    return readBinding(A, value);
+}
+
+template <Action A> bool writeKeys(std::string* value) {
+    return writeBinding(A, value);
+}
+
+template <Action A> PreferenceEntry keysEntry() {
+    return {
+        .Key = ActionRows[static_cast<int>(A)].Name, .Read = readKeys<A>, .Write = writeKeys<A>};
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -80,6 +139,15 @@ const PreferenceEntry* findEntry(std::string_view key) {
 const std::vector<PreferenceEntry>& preferenceEntries() {
     static const std::vector<PreferenceEntry> entries = {
         {.Key = "Language", .Read = readLanguage, .Write = writeLanguage},
+        keysEntry<Action::MoveUp>(),
+        keysEntry<Action::MoveDown>(),
+        keysEntry<Action::MoveLeft>(),
+        keysEntry<Action::MoveRight>(),
+        keysEntry<Action::FireVolley>(),
+        keysEntry<Action::NextPeaKind>(),
+        keysEntry<Action::ThrowBomb>(),
+        keysEntry<Action::PauseGame>(),
+        keysEntry<Action::OpenAlmanac>(),
     };
     return entries;
 }
@@ -128,6 +196,15 @@ void readPreferences() {
             recordLineProblem(line, sayLater("“%s”的值“%s”不能用，保持默认。"), key,
                               quoteLineText(value));
         }
+    }
+    for (const KeyClash& clash : settleKeyBindings()) {
+        const std::string key = keyName(clash.Key);
+        const std::string keeps = ActionRows[static_cast<int>(clash.Keeps)].Name;
+        const std::string refused = ActionRows[static_cast<int>(clash.Refused)].Name;
+        recordProblem(preferencesProblems(), [=] {
+            return sayf("%s：按键“%s”已给了“%s”，“%s”保持默认。",
+                        {PreferencesPath, key, keeps, refused});
+        });
     }
 }
 

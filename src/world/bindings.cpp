@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 int32_t ActionKeys[ActionCount][KeysPerAction];
 
@@ -19,6 +21,15 @@ namespace {
 
 int foldCase(int code) {
     return code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code;
+}
+
+// Names match in either case: "space", "SPACE" and "Space" are one key.
+bool keyOfNameFolded(const std::string& name, const std::string& known) {
+    return name.size() == known.size() &&
+           std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 } // namespace
@@ -63,11 +74,7 @@ std::string keyName(int code) {
 
 int keyOfName(const std::string& name) {
     for (const KeyName& named : NamedKeys) {
-        if (name.size() == std::string(named.Name).size() &&
-            std::equal(name.begin(), name.end(), named.Name, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            })) {
+        if (keyOfNameFolded(name, named.Name)) {
             return named.Code;
         }
     }
@@ -75,4 +82,50 @@ int keyOfName(const std::string& name) {
         return foldCase(name[0]);
     }
     return 0;
+}
+
+bool isKitKeyName(const std::string& name) {
+    for (const char* kitKey : KitKeyNames) {
+        if (keyOfNameFolded(name, kitKey)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<KeyClash> settleKeyBindings() {
+    std::vector<KeyClash> refused;
+    const auto changed = [](int action) {
+        for (int k = 0; k < KeysPerAction; ++k) {
+            if (ActionKeys[action][k] != ActionRows[action].DefaultKeys[k]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Each round gives one changed action back its defaults, so the rounds
+    // end: the defaults share no key.
+    for (bool again = true; again;) {
+        again = false;
+        for (int a = 1; a < ActionCount && !again; ++a) {
+            for (int b = a + 1; b < ActionCount && !again; ++b) {
+                for (int k = 0; k < KeysPerAction && !again; ++k) {
+                    const int key = ActionKeys[a][k];
+                    if (key == 0 || (ActionKeys[b][0] != key && ActionKeys[b][1] != key)) {
+                        continue;
+                    }
+                    // The action the player changed gives way; of two, the later.
+                    const int back = changed(b) ? b : a;
+                    const int other = back == a ? b : a;
+                    refused.push_back(
+                        KeyClash{static_cast<Action>(back), static_cast<Action>(other), key});
+                    for (int j = 0; j < KeysPerAction; ++j) {
+                        ActionKeys[back][j] = ActionRows[back].DefaultKeys[j];
+                    }
+                    again = true;
+                }
+            }
+        }
+    }
+    return refused;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Records
@@ -208,6 +209,19 @@ Action actionOfKey(int code);
 // code without one; and the code of a name (letters in either case), or 0.
 std::string keyName(int code);
 int keyOfName(const std::string& name);
+
+// True for the names of the keys the kit keeps (F9, F11, F12).
+bool isKitKeyName(const std::string& name);
+
+// After the player's bindings are read: where one key is bound to two
+// actions, the action the player changed (of two, the later one) gets its
+// default keys back, until no key does two things. Returns each refusal.
+struct KeyClash {
+    Action Refused; // back to its defaults
+    Action Keeps;   // the action that keeps the key
+    int Key;
+};
+std::vector<KeyClash> settleKeyBindings();
 
 // ---------------------------------------------------------------------------
 // Saved progress, read at every game start and offered by its load prompt

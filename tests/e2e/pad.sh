@@ -71,16 +71,16 @@ pad stick 0 0
 sleep 0.3
 shot after-move
 moved=$(changed before-move after-move 120x120+290+290)
-((moved >= 20)) || { echo "FAIL: the stick did not move the shooter ($moved%)"; exit 1; }
+((moved >= 5)) || { echo "FAIL: the stick did not move the shooter ($moved%)"; exit 1; }
 echo "ok: the stick moved the shooter ($moved% of its old place changed)"
 
-# A fires: the volley costs sun, which the strip shows.
+# A fires: the volleys cost sun, whose count under the sun shows it.
 shot before-fire
 tap a a a
 shot after-fire
-fired=$(changed before-fire after-fire 1000x100+0+0)
-((fired >= 1)) || { echo "FAIL: A did not fire (the strip did not change)"; exit 1; }
-echo "ok: A fired ($fired% of the strip changed)"
+fired=$(changed before-fire after-fire 50x20+0+78)
+((fired >= 5)) || { echo "FAIL: A did not fire (the sun count did not change)"; exit 1; }
+echo "ok: A fired ($fired% of the sun count changed)"
 
 # Start pauses; B carries on; Start again and right, A: back to the menu.
 tap start

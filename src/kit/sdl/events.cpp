@@ -139,6 +139,10 @@ void handleEvent(const SDL_Event& event) {
     if (kit::sdl::handlePadEvent(event, pad)) {
         if (pad.Press != 0) {
             queuePress(pad.Press);
+        } else if (event.type == SDL_CONTROLLERBUTTONUP) {
+            // As a key's release does: the screens that show what a press
+            // did only at the next message show it now.
+            queueMessage(MessageOther);
         }
         // The player put the pad down or lost it: the game stops as it does
         // when the window loses the keyboard.
