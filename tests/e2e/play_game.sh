@@ -68,7 +68,10 @@ keys 0.15 a j q j q j q
 expect_peas "peas left of the shooter" volleys-left 540x90+0+300
 sleep 2
 shot zombies
-expect_on_lawn "zombies of the taken-over game" zombies 450x600+550+100 3
+# Where they are by now depends on how fast the machine ran the passes, so
+# the whole lawn is looked at: the shooter and its peas alone change a few
+# percent of it (about 2), the zombies of three kinds far more.
+expect_on_lawn "zombies of the taken-over game" zombies 1000x600+0+100 5
 # A bomb thrown right, 200 pixels ahead of the shooter, where the zombies
 # walk in. Its blast lasts a few frames, too short for a screenshot to be
 # sure of it: the save at the end tells that it left the stock.
@@ -76,10 +79,16 @@ keys 0.1 d p
 alive
 
 # Fire a while; the card of 80 kills lies at (400, 400). Then walk onto it.
+# Zombies walk over the card on their way left, so it is looked for in a few
+# shots, firing on between them, until one shows it bare.
 for _ in $(seq 30); do key j 0.08; done
-shot card
-convert "$shots/card.png" "$res/IMG_CARD/sfss.png" -geometry +400+400 -composite "$work/card.png"
-card_share=$(differs card "$work/card.png" 70x90+400+400 6%)
+for _ in $(seq 8); do
+    shot card
+    convert "$shots/card.png" "$res/IMG_CARD/sfss.png" -geometry +400+400 -composite "$work/card.png"
+    card_share=$(differs card "$work/card.png" 70x90+400+400 6%)
+    ((card_share <= 3)) && break
+    keys 0.15 j j
+done
 ((card_share <= 3)) || fail "the card is not at (400, 400): $card_share% differs from it"
 echo "ok: the card lies at (400, 400)"
 keys 0.08 a a a a a a a a a a a a a a a # from x 550 to the card's 400

@@ -72,8 +72,9 @@ xdotool keyup Left
 sleep 0.5
 shot held
 shooter_at held 420 && fail "the held Left arrow did not move the shooter from x 420"
-# Moved at least eleven steps: nothing of it right of x 390.
-(($(differs held "$work/lawn.png" 530x90+390+300 8%) <= 5)) ||
+# Moved at least eleven steps: nothing of it right of x 390, where it stood
+# (zombies walk in this lane further right, so only its old place is looked at).
+(($(differs held "$work/lawn.png" 110x90+390+300 8%) <= 5)) ||
     fail "the held Left arrow moved the shooter less than eleven steps (no key repeat)"
 echo "ok: a key held down repeats"
 
