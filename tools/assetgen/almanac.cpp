@@ -2,6 +2,7 @@
 // and a highlighted state of its next-page button.
 #include "game_text.h"
 #include "screen_art.h"
+#include "word_places.h"
 
 #include "world/tables.h"
 #include "world/world.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int PageWidth = 740, PageHeight = 520;
-constexpr Region NextPage = inPicture(AlmanacNextRegion, AlmanacPageAt.X, AlmanacPageAt.Y);
 
 constexpr Rgb HeadingInk = rgb(0x5a2d00);
 constexpr Rgb BodyInk = rgb(0x3a2a1a);
@@ -395,7 +395,7 @@ void paintPage(const std::string& root, int index, bool lit) {
     // Title ribbon.
     roundedRect(cr, 200, 26, 340, 52, 14);
     shadeOutline(cr, ButtonGreen, ButtonGreenShade, 26, 78, Ink, 3);
-    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, White, Ink, 4);
+    paintPlacedLabel(cr, AlmanacTitlePlace, page.Title, White, Ink);
 
     if (page.StageChart) {
         paintStageChart(cr);
@@ -414,13 +414,41 @@ void paintPage(const std::string& root, int index, bool lit) {
         cr,
         words("第 %d 页 / 共 %d 页", {std::to_string(index + 1), std::to_string(AlmanacPageCount)}),
         13, 40, 476, WoodDark);
-    paintButton(cr, NextPage, page.ButtonLabel, 22, lit ? LitButton : GreenButton);
+    paintPlacedButton(cr, AlmanacButtonPlace, page.ButtonLabel, lit ? LitButton : GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, AlmanacFolder,
                               std::string(AlmanacPageStems[index]) + (lit ? "01.png" : "00.png")));
 }
 
 } // namespace
+
+std::vector<PlacedWord> placedWords() {
+    std::vector<PlacedWord> placed = {
+        {"Start.png", pictureWord(Subtitle), TitleSubtitlePlace},
+        {"Start.png", pictureWord(TitleStartLabel), TitleStartPlace},
+        {"MainPage.png", pictureWord(Subtitle), MenuSubtitlePlace},
+        {"MainPage.png", pictureWord(MenuStartLabel), MenuStartPlace},
+        {"MainPage.png", pictureWord(MenuDeveloperLabel), MenuDeveloperPlace},
+        {"MainPage.png", pictureWord(MenuAlmanacLabel), MenuAlmanacPlace},
+        {"MainPage.png", pictureWord(MenuSaveLabel), MenuSavePlace},
+        {"PauseBG.png", pictureWord(PauseHeading), PauseHeadingPlace},
+        {"PauseBG.png", pictureWord(PauseLine), PauseLinePlace},
+        {"PauseBG.png", pictureWord(PauseContinueLabel), PauseContinuePlace},
+        {"PauseBG.png", pictureWord(PauseMenuLabel), PauseMenuPlace},
+        {"ZombiesWin.png", pictureWord(GameOverHeading), GameOverHeadingPlace},
+        {"ZombiesWin.png", pictureWord(GameOverLine), GameOverLinePlace},
+    };
+    for (int index = 0; index < AlmanacPageCount; ++index) {
+        const auto& page = almanacPages()[index];
+        const std::string file = std::string(AlmanacPageStems[index]) + "00.png";
+        placed.push_back({file, page.Title, AlmanacTitlePlace});
+        placed.push_back({file, page.ButtonLabel, AlmanacButtonPlace});
+    }
+    for (const UpgradeCard& card : UpgradeCards) {
+        placed.push_back({card.File, pictureWord(upgradeCardLabel(card).c_str()), CardLabelPlace});
+    }
+    return placed;
+}
 
 void makeAlmanacPages(const std::string& root) {
     if (almanacPages().size() != AlmanacPageCount) {
