@@ -51,6 +51,28 @@ constexpr WordPlace AlmanacButtonPlace{
 // included (the card is 70 pixels wide).
 constexpr WordPlace CardLabelPlace{15, 3, {6, 63, 64, 84}, false};
 
+// An almanac page's body: the entries (or the wave chart) from the top down
+// to the footnote, the footnote down to the page number, the page number
+// left of the button; the entries' names left of the parchment's edge.
+constexpr int AlmanacPageWidth = 740, AlmanacPageHeight = 520;
+constexpr double AlmanacEntriesTop = 92;
+constexpr double AlmanacEntryX = 200, AlmanacEntryWidth = 500;
+constexpr Point AlmanacFootnoteAt{40, 424};
+constexpr double AlmanacFootnoteWidth = 460;
+constexpr Point AlmanacPageNumberAt{40, 476};
+constexpr double AlmanacParchmentRight = AlmanacPageWidth - 16;
+
+// Where a page's words end, as drawn.
+struct AlmanacPageExtents {
+    double BodyBottom = 0;
+    double NamesRight = 0;
+    double FootnoteBottom = 0;
+    double PageNumberRight = 0;
+};
+// Draws the page (0 .. AlmanacPageCount - 1) in the language being drawn,
+// its button lit or not, at the canvas's origin.
+AlmanacPageExtents drawAlmanacPage(cairo_t* cr, int index, bool lit);
+
 // A word as a picture shows it, at its place.
 struct PlacedWord {
     std::string Picture; // the file's name
