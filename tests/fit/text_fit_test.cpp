@@ -109,6 +109,7 @@ public:
             TTF_CloseFont(font_);
         }
         TTF_Quit();
+        FcFini();
     }
     bool ready() const { return font_ != nullptr; }
     int width(const std::string& utf8) const {
