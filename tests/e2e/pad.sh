@@ -6,8 +6,8 @@
 # pulling the pad out pauses it. Each step is checked on a screenshot.
 #
 # usage: pad.sh GAME_DIR WORK_DIR SEND_CLOSE VIRTUAL_PAD [GEOMETRY]
-# GEOMETRY (default 1280x800x24) is the Xvfb screen; with a fifth argument
-# the game is also switched to fullscreen first, as on a handheld.
+# GEOMETRY (default 1280x800x24) is the Xvfb screen; the game stays in its
+# window. handheld.sh plays fullscreen on a handheld's screen.
 set -euo pipefail
 
 game_dir=$(realpath "$1")

@@ -50,6 +50,8 @@ std::atomic<bool> EndRequested{false};
 
 // F11: the window's style and place before it went fullscreen.
 bool Fullscreen = false;
+// Asked for before the window opened: it opens so.
+bool OpenFullscreen = false;
 LONG_PTR WindowedStyle = 0;
 WINDOWPLACEMENT WindowedPlace{};
 
@@ -202,11 +204,11 @@ RECT workArea(HWND window) {
     return area;
 }
 
-void toggleFullscreen() {
-    if (Window == nullptr) {
+void switchFullscreen(bool on) {
+    if (Window == nullptr || on == Fullscreen) {
         return;
     }
-    if (!Fullscreen) {
+    if (on) {
         // Borderless over the whole monitor the window is on.
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
@@ -242,7 +244,11 @@ bool handleKitKey(WPARAM key, LPARAM flags) {
         if (key == VK_F9) {
             kit::pressSoundKey();
         } else if (key == VK_F11) {
-            toggleFullscreen();
+            const bool was = Fullscreen;
+            switchFullscreen(!Fullscreen);
+            if (Fullscreen != was) {
+                kit::fullscreenSwitched(Fullscreen);
+            }
         } else {
             kit::pressScreenshotKey();
         }
@@ -559,9 +565,20 @@ void kitCreateWindow(int width, int height) {
         std::exit(1);
     }
     ShowWindow(Window, SW_SHOWNORMAL);
+    // Fullscreen from the start over the window placed as above, which is
+    // where F11 brings the player back to.
+    switchFullscreen(OpenFullscreen);
     SetForegroundWindow(Window);
     UpdateWindow(Window);
     kit::win32::pumpMessages();
+}
+
+void kitSetFullscreen(bool on) {
+    if (Window == nullptr) {
+        OpenFullscreen = on;
+        return;
+    }
+    switchFullscreen(on);
 }
 
 void kitClearWindow() {
