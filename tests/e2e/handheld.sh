@@ -7,14 +7,16 @@
 # Preferences.ini; the next start opens fullscreen by itself, the picture
 # scaled to the screen's height with black bars beside it. From there the
 # virtual pad (as in pad.sh) switches the language on the title and back,
-# starts a game from the menu, moves, fires, pauses and continues, and plays
-# on until the zombies win; the question after the lost game is answered No
-# with B, which must end the game with code 0. Each step is checked on a
-# screenshot of the whole screen, the picture scaled back to its own size.
+# starts a game from the menu, moves, fires, pauses and continues, opens the
+# almanac (B answers its question No, B leaves it), and plays on until the
+# zombies win; A answers Yes to the question after the lost game, which must
+# end this game with code 0 and start a new one, fullscreen again. Each step
+# is checked on a screenshot of the whole screen: the expected picture scaled
+# as the game shows it, or the shot scaled back to the picture's own size.
 #
 # Line 7 of the game copy's Config.ini gives one life, so the first zombie
-# to cross the lawn ends the game, and lines 22 to 24 make the zombies a
-# little faster, so the lost game comes within a minute.
+# to cross the lawn ends the game, and lines 22 to 24 make every kind walk
+# 0.8 pixels a frame, so the lost game comes within a minute.
 #
 # usage: handheld.sh GAME_DIR WORK_DIR VIRTUAL_PAD
 set -euo pipefail
@@ -215,6 +217,26 @@ still=$(changed paused continued 376x250+300+300)
 ((still >= 5)) || fail "B did not continue the game"
 echo "ok: B continued the game"
 
+# Back opens the almanac, whose question (the web page) B answers No; its
+# first page then lies over the lawn, and B leaves it.
+full_shot before-almanac
+tap back
+sleep 0.5
+full_shot almanac-question
+(($(changed before-almanac almanac-question 1000x700+0+0) >= 30)) || fail "Back asked nothing"
+tap b
+sleep 0.5
+full_shot almanac
+share=$(overlay_share almanac "$work/game/RESOURCE/IMG/IMG_Almanac/WF00.png" 130 70)
+((share <= 10)) || fail "B did not answer No to the almanac's question ($share% differ)"
+echo "ok: B answered No, the almanac's first page shows ($share% differ)"
+tap b
+sleep 0.5
+full_shot almanac-left
+share=$(overlay_share almanac-left "$work/game/RESOURCE/IMG/IMG_Almanac/WF00.png" 130 70)
+((share > 10)) || fail "B did not leave the almanac"
+echo "ok: B left the almanac"
+
 # Played on, hands off, until a zombie crosses the lawn: the lost game's
 # picture over the last frame, then the question.
 for _ in $(seq 240); do
@@ -233,6 +255,20 @@ for _ in $(seq 40); do
 done
 (($(changed lost question 1000x700+0+0) >= 30)) || fail "no question after the lost game"
 echo "ok: the question over the lost game"
-tap b
+# A answers Yes: this game ends with code 0 and starts a new one, which
+# opens fullscreen as this one was left.
+tap a
 expect_clean_exit
-echo "ok: from the title to a lost game fullscreen by pad alone; B answered No, exit code 0"
+window=$(timeout 20 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
+[[ -n "$window" ]] || fail "A did not start a new game"
+restarted=$(xdotool getwindowpid "$window")
+companions+=("$restarted")
+expect_picture "the new game's title, fullscreen" restarted "$res/Start.png" 1000x700+0+0 6% 1
+expect_bars restarted
+kill "$restarted"
+for _ in $(seq 100); do
+    kill -0 "$restarted" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$restarted" 2>/dev/null && fail "the new game did not end when asked to"
+echo "ok: from the title to a lost game fullscreen by pad alone; A answered Yes: a new game, fullscreen"
