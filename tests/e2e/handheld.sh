@@ -109,18 +109,6 @@ expect_bars() { # shot
     [[ $left == 0 && $right == 0 ]] || fail "the bars beside the picture are not black ($left, $right)"
 }
 
-commands="$work/pad-commands"
-: >"$commands"
-pad() { echo "$*" >>"$commands"; }
-tap() { # button...
-    for button in "$@"; do
-        pad press "$button"
-        sleep 0.15
-        pad release "$button"
-        sleep 0.35
-    done
-}
-
 # The gold of the focus ring at a pixel of the picture (scaled twice, so
 # near it rather than exactly it).
 expect_ring() { # what shot x y
@@ -151,8 +139,8 @@ echo "ok: F11 kept in Preferences.ini"
 stop_game
 
 # ---- The next start: fullscreen by itself, a pad alone from here on.
-start_game "$work/game" env LD_PRELOAD="$virtual_pad" VIRTUAL_PAD_COMMANDS="$commands" \
-    ./tolvane-ultimate
+use_virtual_pad
+start_game "$work/game" env LD_PRELOAD="$virtual_pad" ./tolvane-ultimate
 expect_picture "title fullscreen" title "$res/Start.png" 1000x700+0+0 6% 1
 expect_bars title
 echo "ok: fullscreen ${screen_width}x${screen_height}, the picture ${PW}x${PH} at +${PX}+${PY}, black bars"
