@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -62,6 +63,19 @@ inline void watchdog(unsigned /*seconds*/) {}
 inline void makeReadOnly(const char* path) {
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Whether a read-only file keeps even its owner from writing it, as the tests
+// of read-only files need. Windows does; Wine run as root does not, since its
+// files are the Unix files beneath, which root may always write. POSIX
+// systems give up root's rights first (runUnprivileged).
+inline bool readOnlyHolds([[maybe_unused]] const char* path) {
+#ifdef _WIN32
+    std::ofstream probe(path, std::ios::app);
+    return !probe.is_open();
+#else
+    return true;
+#endif
 }
 
 class ConfigScratch : public ::testing::Test {

@@ -284,6 +284,9 @@ TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
 TEST_F(ConfigSettings, ReadOnlyFileIsNamedAsSuch) {
     writeFile("Config.ini", settingsText());
     makeReadOnly("Config.ini");
+    if (!readOnlyHolds("Config.ini")) {
+        GTEST_SKIP() << "this system lets the owner write a read-only file (Wine run as root)";
+    }
     EXPECT_TRUE(runUnprivileged([] {
         readSettings();
         return WindowWidth == 1000 &&

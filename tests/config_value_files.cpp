@@ -109,6 +109,9 @@ TEST_F(ConfigValueFiles, CrLfReadsLikeLf) {
 TEST_F(ConfigValueFiles, ReadOnlyFileReadsAsMissing) {
     writeFile("locked.ini", "5\n");
     makeReadOnly("locked.ini");
+    if (!readOnlyHolds("locked.ini")) {
+        GTEST_SKIP() << "this system lets the owner write a read-only file (Wine run as root)";
+    }
     EXPECT_TRUE(runUnprivileged([] {
         return readLine("locked.ini", 1) == FileMissingErrorText &&
                readLine("locked.ini", 0) == LineNumberErrorText && countLines("locked.ini") == 1;
@@ -130,10 +133,11 @@ TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
         {"named pipe", [] { ASSERT_EQ(mkfifo("value.ini", 0666), 0); }, "不是普通文件"},
         {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "value.ini"); },
          "不是普通文件"},
-#endif
-        {"folder", [] { std::filesystem::create_directory("value.ini"); }, "文件夹"},
+        // Windows gives links to few accounts (and mingw's library makes none).
         {"link to nowhere", [] { std::filesystem::create_symlink("absent", "value.ini"); },
          "不存在之处"},
+#endif
+        {"folder", [] { std::filesystem::create_directory("value.ini"); }, "文件夹"},
         {"too large", [] { writeFile("value.ini", "7\n" + std::string(LargestValueFile, ' ')); },
          "太大（超过 64 KiB）"},
         {"absent", [] {}, "不存在"},

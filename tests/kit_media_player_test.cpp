@@ -115,21 +115,27 @@ TEST_F(MediaPlayerTest, AFailedCommandChangesNothing) {
     const Lines before = {"ksmusic playing repeat", "ycmusic paused"};
     ASSERT_EQ(headlessMediaChannels(), before);
 
-    EXPECT_EQ(send({
-                  "open RESOURCE/SND/Conveyor.mp3 alias KSMUSIC", // already open
-                  "open RESOURCE/SND/Missing.mp3 alias gcmusic",  // no such file
-                  "open words.mp3 alias gcmusic",                 // not an MP3
-                  "open folder.mp3 alias gcmusic",                // not a file
-                  "open RESOURCE/SND/splat.wav alias gcmusic",    // a wave, not an MP3
-                  "play gcmusic repeat",                          // the opens failed
-                  "pause cgcmusic",
-                  "close cgcmusic",
-                  "play ksmusic forever",
-                  "rewind ksmusic",
-              }),
-              (Lines{"already open", "cannot open file", "cannot open file", "cannot open file",
-                     "cannot open file", "not open", "not open", "not open", "bad command",
-                     "bad command"}));
+    std::vector<std::string> commands = {
+        "open RESOURCE/SND/Conveyor.mp3 alias KSMUSIC", // already open
+        "open RESOURCE/SND/Missing.mp3 alias gcmusic",  // no such file
+        "open words.mp3 alias gcmusic",                 // not an MP3
+        "open folder.mp3 alias gcmusic",                // not a file
+        "play gcmusic repeat",                          // the opens failed
+        "pause cgcmusic",
+        "close cgcmusic",
+        "play ksmusic forever",
+        "rewind ksmusic",
+    };
+    Lines results = {"already open",     "cannot open file", "cannot open file",
+                     "cannot open file", "not open",         "not open",
+                     "not open",         "bad command",      "bad command"};
+#ifndef _WIN32
+    // A wave is no MP3 to libmpg123. Windows' own decoder plays it as music,
+    // as the media control interface the commands come from does.
+    commands.insert(commands.begin() + 4, "open RESOURCE/SND/splat.wav alias gcmusic");
+    results.insert(results.begin() + 4, "cannot open file");
+#endif
+    EXPECT_EQ(send(commands), results);
     EXPECT_EQ(headlessMediaChannels(), before);
 }
 

@@ -1,13 +1,16 @@
 // file_steps.cpp -- what the file steps of every system share: the counting
 // of the steps, the temporaries' names, the reasons in words, and the durable
-// write of one value file built from the steps. The steps themselves are in
-// file_steps_posix.cpp and file_steps_win32.cpp.
+// write of one value file built from the steps, and the steps themselves,
+// each counted and then done by the system's own call.
 #include "file_steps.h"
 #include "config.h"
+
+#include "kit/files.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 
 FileStepPlan FileSteps;
@@ -25,8 +28,10 @@ std::string namePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
-
+// Counts one step and carries out the test plan's fate for it (FileSteps): 0
+// to go on, the error number to fail with, or the end of the process, as a
+// kill at that instant would leave things. what says what the step is about
+// to do, for the plan's trail.
 int takeStep(const std::string& what) {
     if (FileSteps.Trail != nullptr) {
         FileSteps.Trail->push_back(what);
@@ -43,6 +48,9 @@ int takeStep(const std::string& what) {
     return FileSteps.Error;
 }
 
+// What each step says in the plan's trail, alike on every system: "write
+// temporary of User_Sun.ini", "rename temporary of User_Sun.ini to
+// User_Sun.ini", "remove User_Progress.journal", "flush folder .".
 std::string temporaryTrail(const char* action, const std::string& target) {
     return std::string(action) + " temporary of " + target;
 }
@@ -57,16 +65,16 @@ std::string folderTrail(const std::string& path) {
     return "flush folder " + (folder.empty() ? std::string(".") : folder);
 }
 
-std::string folderOf(const std::string& path) {
-    return folderPrefix(path);
-}
-
+// ".NAME.XXXXXX" beside target, the X's for the system to fill in; empty when
+// target names no file.
 std::string temporaryPattern(const std::string& target) {
     if (namePart(target).empty()) {
         return "";
     }
     return folderPrefix(target) + "." + namePart(target) + ".XXXXXX";
 }
+
+} // namespace
 
 const char* unopenableReason(const char* path) {
     namespace fs = std::filesystem;
@@ -112,7 +120,7 @@ bool isTemporaryOf(const std::string& name, const std::string& target) {
 }
 
 std::string describeError(int error) {
-    if (isDiskFull(error)) {
+    if (kitIsDiskFull(error)) {
         return say("磁盘空间不足");
     }
     switch (error) {
@@ -156,4 +164,64 @@ int replaceFileWhole(const std::string& target, const std::string& content) {
 
 bool writeValueFile(const char* path, int32_t value) {
     return replaceFileWhole(path, std::to_string(value)) == 0;
+}
+
+bool readValueFileWhole(const char* path, int flags, std::string* content) {
+    const bool forWriting = (flags & (O_RDONLY | O_WRONLY | O_RDWR)) == O_RDWR;
+    return kitReadSmallFile(path, forWriting, LargestValueFile, content);
+}
+
+int writeTemporary(const std::string& target, const std::string& content, std::string* temporary) {
+    // The temporary sits next to the target so that the rename stays on one
+    // file system and is atomic; the leading dot keeps it out of sight.
+    const std::string pattern = temporaryPattern(target);
+    if (pattern.empty()) {
+        return EINVAL;
+    }
+    if (const int error = takeStep(temporaryTrail("create", target))) {
+        return error;
+    }
+    std::string name;
+    KitFile file;
+    if (const int error = kitCreateTemporary(pattern, &name, &file)) {
+        return error;
+    }
+    int error = takeStep(temporaryTrail("write", target));
+    if (error == 0) {
+        error = kitWriteFile(file, content.data(), content.size());
+    }
+    if (error == 0 && (error = takeStep(temporaryTrail("flush", target))) == 0) {
+        error = kitFlushFile(file);
+    }
+    // A full disk may only show itself when the file is closed.
+    const int closeError = takeStep(temporaryTrail("close", target));
+    const int closed = kitCloseFile(file);
+    error = error != 0 ? error : closed != 0 ? closed : closeError;
+    if (error != 0) {
+        kitRemoveFile(name);
+        return error;
+    }
+    *temporary = name;
+    return 0;
+}
+
+int renameStep(const std::string& from, const std::string& to) {
+    if (const int error = takeStep(renameTrail(from, to))) {
+        return error;
+    }
+    return kitReplaceFile(from, to);
+}
+
+int removeStep(const std::string& path) {
+    if (const int error = takeStep("remove " + path)) {
+        return error;
+    }
+    return kitRemoveFile(path);
+}
+
+void syncFolderStep(const std::string& path) {
+    if (takeStep(folderTrail(path)) != 0) {
+        return;
+    }
+    kitFlushFolder(folderPrefix(path));
 }

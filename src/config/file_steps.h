@@ -43,29 +43,3 @@ bool isTemporaryOf(const std::string& name, const std::string& target);
 // A short reason, for the player, why an operation failed with this error
 // number ("磁盘空间不足" ...).
 std::string describeError(int error);
-
-// ---- shared by the steps of each system (file_steps_posix.cpp,
-// file_steps_win32.cpp), which report errors as errno numbers on both.
-
-// Counts one step and carries out the test plan's fate for it (FileSteps): 0
-// to go on, the error number to fail with, or the end of the process, as a
-// kill at that instant would leave things. what says what the step is about
-// to do, for the plan's trail.
-int takeStep(const std::string& what);
-
-// What each step says in the plan's trail, alike on every system: "write
-// temporary of User_Sun.ini", "rename temporary of User_Sun.ini to
-// User_Sun.ini", "remove User_Progress.journal", "flush folder .".
-std::string temporaryTrail(const char* action, const std::string& target);
-std::string renameTrail(const std::string& from, const std::string& to);
-std::string folderTrail(const std::string& path);
-
-// The folder part of a path with its slash ("saves/"), empty for a bare name.
-std::string folderOf(const std::string& path);
-
-// ".NAME.XXXXXX" beside target, the X's for the system to fill in; empty when
-// target names no file.
-std::string temporaryPattern(const std::string& target);
-
-// Whether the error number means the disk or the player's share of it is full.
-bool isDiskFull(int error);

@@ -11,13 +11,27 @@
 #include "../world/world.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
 
 // The almanac's web page: the game's own manual, a page the asset generator
-// writes into the game folder with the game's pictures and tables.
+// writes into the game folder with the game's pictures and tables, in
+// Chinese, and in each other language in a folder of its code beside it.
 const char* const AlmanacWebAddress = "manual/index.html";
+
+// The manual in the player's language; the Chinese page where that page is
+// missing (a game folder from an older version, a language without one).
+std::string manualAddress() {
+    if (PlayerLanguage == Language::Chinese) {
+        return AlmanacWebAddress;
+    }
+    const std::string own = std::string("manual/") + languageCode(PlayerLanguage) + "/index.html";
+    std::error_code error;
+    return std::filesystem::is_regular_file(own, error) ? own : AlmanacWebAddress;
+}
 
 constexpr int LastAlmanacPage = AlmanacPageCount - 1;
 
@@ -67,7 +81,7 @@ void turnByKey(ScreenKey key, const std::vector<uint32_t>& backdrop) {
 void runAlmanac() {
     if (kitAsk(say("游戏提示"), say("是否打开作者B站主页，以获取更多相关信息"),
                KitIcon::Question)) {
-        kitOpenAddress(AlmanacWebAddress);
+        kitOpenAddress(manualAddress().c_str());
     }
     AlmanacRequested = 0;
     rewindAlmanac();

@@ -48,6 +48,8 @@ usr="$root/usr"
 for file in games/tolvane-ultimate lib/tolvane-ultimate/tolvane-ultimate \
     share/tolvane-ultimate/Config.ini share/tolvane-ultimate/manual/index.html \
     share/tolvane-ultimate/RESOURCE/IMG/IMG_BACKGROUND/Start.png \
+    share/tolvane-ultimate/manual/en/index.html \
+    share/tolvane-ultimate/RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png \
     share/man/man6/tolvane-ultimate.6.gz share/doc/tolvane-ultimate/copyright \
     share/doc/tolvane-ultimate/changelog.gz share/applications/org.tolvane.ultimate.desktop \
     share/metainfo/org.tolvane.ultimate.metainfo.xml \

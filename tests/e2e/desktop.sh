@@ -40,8 +40,9 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 share="$prefix/share/tolvane-ultimate"
 for file in bin/tolvane-ultimate lib/tolvane-ultimate/tolvane-ultimate \
     share/tolvane-ultimate/Config.ini share/tolvane-ultimate/README.md \
-    share/tolvane-ultimate/manual/index.html \
-    share/tolvane-ultimate/RESOURCE/IMG/IMG_BACKGROUND/Start.png; do
+    share/tolvane-ultimate/manual/index.html share/tolvane-ultimate/manual/en/index.html \
+    share/tolvane-ultimate/RESOURCE/IMG/IMG_BACKGROUND/Start.png \
+    share/tolvane-ultimate/RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
     [[ -f "$prefix/$file" ]] || fail "the install has no $file"
 done
 entries=("$prefix"/share/applications/*.desktop)

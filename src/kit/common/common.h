@@ -24,12 +24,43 @@ bool windowPictureMade();
 // Every word of image set to word.
 void fillImage(KitImage& image, uint32_t word);
 
+// Where the window picture stands in a window (or client area) of this size:
+// at its own size in the top-left corner when it fits exactly, otherwise as
+// large as the window allows with its proportions kept, in the middle, with
+// black bars beside it. Empty for no picture or no window.
+struct PicturePlace {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+PicturePlace placePicture(int windowWidth, int windowHeight);
+
+// Whether the place shows the picture pixel for pixel at the top-left corner
+// (or not at all), where window pixels are picture pixels.
+bool atOwnSize(const PicturePlace& place);
+
+// A pointer's window pixel along one side as a picture pixel, rounded down
+// also left of the picture (-0.5 is -1, not 0), so that a pointer on a black
+// bar lies outside the picture and outside every region.
+int toPicturePixel(int at, int origin, int shown, int size);
+
 // The colours last set by kitSetTextColor and kitSetBackColor, as 0xRRGGBB.
 uint32_t textColor();
 uint32_t backColor();
 
 // Back to the start colours: white text on black.
 void resetColors();
+
+// ---- text_cache.cpp
+
+// The text in the current colours as the backend's render draws it (fg over
+// an opaque box of bg, both 0xRRGGBB), rendered at its first use and kept.
+using RenderText = KitImage (*)(const char* utf8, uint32_t fg, uint32_t bg);
+const KitImage& renderedText(const char* utf8, RenderText render);
+
+// Every kept text forgotten, as the backend's fonts go.
+void forgetRenderedTexts();
 
 // ---- words.cpp
 

@@ -19,8 +19,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace kit::media {
@@ -171,6 +173,10 @@ void decodeAhead(Decoder& decoder);
 void runDecoder(Decoder& decoder);
 void stopDecoder(Decoder& decoder);
 
+// Starts the decode thread of a backend, with prepare run on it first (its
+// priority, the system's decoders). Joined after stopDecoder.
+std::thread startDecodeThread(Decoder& decoder, void (*prepare)());
+
 // ---------------------------------------------------------------------------
 // The scene: what the mixer plays, as the game thread last published it
 
@@ -270,6 +276,12 @@ Result sendCommand(Player& player, std::string_view text, std::string* why = nul
 // Starts a wave effect, which stops the one still sounding. Files are loaded
 // once and kept. A file that cannot be loaded changes nothing.
 Result playEffect(Player& player, const std::string& path, std::string* why = nullptr);
+
+// kitSendMedia and kitPlayWave of a backend that plays: the command or the
+// effect for the player, with a file that cannot be played named on standard
+// error once (reported holds those named), not at every pea hit.
+void sendNamingFailures(Player& player, std::set<std::string>& reported, const char* command);
+void playNamingFailures(Player& player, std::set<std::string>& reported, const char* path);
 
 // Music and effects together on or off; off keeps every track going
 // silently, as a mute switch does.

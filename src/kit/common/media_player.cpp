@@ -4,6 +4,7 @@
 #include "media.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -214,6 +215,34 @@ void resetPlayer(Player& player) {
     player.LastEffect = nullptr;
     player.Effects.clear();
     player.SoundOn = true;
+}
+
+namespace {
+
+void nameOnce(std::set<std::string>& reported, const std::string& file, const std::string& why) {
+    if (reported.insert(file).second) {
+        std::fprintf(stderr, "Tolvane-Ultimate: cannot play %s: %s\n", file.c_str(), why.c_str());
+    }
+}
+
+} // namespace
+
+void sendNamingFailures(Player& player, std::set<std::string>& reported, const char* command) {
+    std::string why;
+    const std::string_view text = command != nullptr ? command : "";
+    if (sendCommand(player, text, &why) == Result::CannotOpenFile) {
+        Command parsed;
+        parseCommand(text, parsed);
+        nameOnce(reported, parsed.File, why);
+    }
+}
+
+void playNamingFailures(Player& player, std::set<std::string>& reported, const char* path) {
+    std::string why;
+    const std::string file = path != nullptr ? path : "";
+    if (playEffect(player, file, &why) == Result::CannotOpenFile) {
+        nameOnce(reported, file, why);
+    }
 }
 
 } // namespace kit::media

@@ -179,6 +179,13 @@ void decodeAhead(Decoder& decoder) {
     decoder.Round.clear();
 }
 
+std::thread startDecodeThread(Decoder& decoder, void (*prepare)()) {
+    return std::thread([&decoder, prepare] {
+        prepare();
+        runDecoder(decoder);
+    });
+}
+
 void runDecoder(Decoder& decoder) {
     std::unique_lock lock(decoder.Lock);
     while (!decoder.Stopping) {

@@ -33,6 +33,43 @@ void makeWindowPicture(int width, int height) {
     WindowMade = true;
 }
 
+PicturePlace placePicture(int windowWidth, int windowHeight) {
+    const KitImage& picture = WindowPicture;
+    if (picture.Width <= 0 || picture.Height <= 0 || windowWidth <= 0 || windowHeight <= 0) {
+        return PicturePlace{};
+    }
+    if (windowWidth == picture.Width && windowHeight == picture.Height) {
+        return PicturePlace{0, 0, picture.Width, picture.Height};
+    }
+    // Compared as products: the narrower side decides.
+    const int64_t across = int64_t{windowWidth} * picture.Height;
+    const int64_t down = int64_t{windowHeight} * picture.Width;
+    int width = windowWidth;
+    int height = windowHeight;
+    if (across > down) {
+        width = static_cast<int>(down / picture.Height);
+    } else {
+        height = static_cast<int>(across / picture.Width);
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return PicturePlace{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+}
+
+bool atOwnSize(const PicturePlace& place) {
+    return place.Width <= 0 || place.Height <= 0 ||
+           (place.X == 0 && place.Y == 0 && place.Width == WindowPicture.Width &&
+            place.Height == WindowPicture.Height);
+}
+
+int toPicturePixel(int at, int origin, int shown, int size) {
+    if (shown <= 0) {
+        return at;
+    }
+    const int64_t scaled = (int64_t{at} - origin) * size;
+    return static_cast<int>(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
+}
+
 void dropWindowPicture() {
     WindowPicture = KitImage{};
     WindowMade = false;

@@ -117,10 +117,8 @@ Audio& sound() {
     // Decoding ahead never needs to win the processor from the game: the rings
     // hold a second and a half, so a low priority keeps a new track's first
     // filling from stretching the pass that opened it.
-    a.DecodeThread = std::thread([decoder = &a.Decoder] {
-        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-        kit::media::runDecoder(*decoder);
-    });
+    a.DecodeThread = kit::media::startDecodeThread(
+        a.Decoder, [] { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW); });
     a.Keeper.Open = [&a](std::string& why) { return openDevice(a, why); };
     a.Keeper.Close = [&a] { closeDevice(a); };
     a.Keeper.Say = [](const std::string& line) {
@@ -128,13 +126,6 @@ Audio& sound() {
     };
     kit::media::startDevice(a.Keeper, nowMs());
     return a;
-}
-
-// A sound file that cannot be played is named once, not at every pea hit.
-void reportOnce(Audio& a, const std::string& file, const std::string& why) {
-    if (a.Reported.insert(file).second) {
-        std::fprintf(stderr, "Tolvane-Ultimate: cannot play %s: %s\n", file.c_str(), why.c_str());
-    }
 }
 
 } // namespace
@@ -182,22 +173,12 @@ void closeAudio() {
 
 void kitSendMedia(const char* command) {
     Audio& a = sound();
-    std::string why;
-    const std::string_view text = command != nullptr ? command : "";
-    if (kit::media::sendCommand(a.Player, text, &why) == kit::media::Result::CannotOpenFile) {
-        kit::media::Command parsed;
-        kit::media::parseCommand(text, parsed);
-        reportOnce(a, parsed.File, why);
-    }
+    kit::media::sendNamingFailures(a.Player, a.Reported, command);
 }
 
 void kitPlayWave(const char* path) {
     Audio& a = sound();
-    std::string why;
-    const std::string file = path != nullptr ? path : "";
-    if (kit::media::playEffect(a.Player, file, &why) == kit::media::Result::CannotOpenFile) {
-        reportOnce(a, file, why);
-    }
+    kit::media::playNamingFailures(a.Player, a.Reported, path);
 }
 
 void kitSetSoundOn(bool on) {

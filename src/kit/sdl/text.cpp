@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 namespace {
 
@@ -31,11 +30,6 @@ constexpr int IconPixels = 26;
 bool Tried = false;
 TTF_Font* TextFont = nullptr;
 TTF_Font* IconFont = nullptr;
-
-// Rendered texts by colours and content. The HUD draws the same dozen texts
-// every frame; rendering each anew would cost more than the rest of a frame.
-std::unordered_map<std::string, KitImage> Rendered;
-constexpr size_t RenderedRoom = 512;
 
 bool coversChinese(FcPattern* font) {
     FcCharSet* chars = nullptr;
@@ -181,7 +175,7 @@ KitImage toImage(SDL_Surface* surface, bool keepAlpha) {
 }
 
 void dropFonts() {
-    Rendered.clear();
+    kit::forgetRenderedTexts();
     if (TextFont != nullptr) {
         TTF_CloseFont(TextFont);
         TextFont = nullptr;
@@ -254,21 +248,10 @@ void kitDrawText(int x, int y, const char* utf8) {
     if (utf8 == nullptr || utf8[0] == '\0') {
         return;
     }
-    const uint32_t fg = kit::textColor();
-    const uint32_t bg = kit::backColor();
-    char colours[16];
-    std::snprintf(colours, sizeof colours, "%06x%06x", static_cast<unsigned>(fg),
-                  static_cast<unsigned>(bg));
-    std::string key = std::string(colours) + utf8;
-    auto found = Rendered.find(key);
-    if (found == Rendered.end()) {
-        if (Rendered.size() >= RenderedRoom) {
-            Rendered.clear();
-        }
-        found = Rendered
-                    .emplace(std::move(key),
-                             kit::sdl::renderShaded(utf8, fg, bg, kit::sdl::FontSize::Text))
-                    .first;
-    }
-    kitCopyImage(found->second, x, y);
+    kitCopyImage(kit::renderedText(utf8,
+                                   [](const char* text, uint32_t fg, uint32_t bg) {
+                                       return kit::sdl::renderShaded(text, fg, bg,
+                                                                     kit::sdl::FontSize::Text);
+                                   }),
+                 x, y);
 }

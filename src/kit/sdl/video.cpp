@@ -102,30 +102,10 @@ void offerWindowedDrivers() {
     failToOpen("no screen to show it on: " + where);
 }
 
-// The picture's place in a window of this size: its own size at the top-left
-// corner when it fits exactly, otherwise as large as the window allows with
-// its proportions kept, in the middle.
+// The picture's place in a window of this size, as SDL's rectangle.
 SDL_Rect placeIn(int windowWidth, int windowHeight) {
-    const KitImage& picture = kitWindow();
-    if (picture.Width <= 0 || picture.Height <= 0 || windowWidth <= 0 || windowHeight <= 0) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    if (windowWidth == picture.Width && windowHeight == picture.Height) {
-        return SDL_Rect{0, 0, picture.Width, picture.Height};
-    }
-    // Compared as products: the narrower side decides.
-    const int64_t across = int64_t{windowWidth} * picture.Height;
-    const int64_t down = int64_t{windowHeight} * picture.Width;
-    int width = windowWidth;
-    int height = windowHeight;
-    if (across > down) {
-        width = static_cast<int>(down / picture.Height);
-    } else {
-        height = static_cast<int>(across / picture.Width);
-    }
-    width = std::max(1, width);
-    height = std::max(1, height);
-    return SDL_Rect{(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+    const kit::PicturePlace place = kit::placePicture(windowWidth, windowHeight);
+    return SDL_Rect{place.X, place.Y, place.Width, place.Height};
 }
 
 // Pointer positions arrive in window pixels; the game's regions are in
@@ -141,23 +121,19 @@ int toPicture(void* /*unused*/, SDL_Event* event) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(Window, &windowWidth, &windowHeight);
-    const SDL_Rect place = placeIn(windowWidth, windowHeight);
-    const KitImage& picture = kitWindow();
-    if (place.w <= 0 || place.h <= 0 ||
-        (place.x == 0 && place.y == 0 && place.w == picture.Width && place.h == picture.Height)) {
+    const kit::PicturePlace place = kit::placePicture(windowWidth, windowHeight);
+    if (kit::atOwnSize(place)) {
         return 1;
     }
-    const auto map = [](Sint32 at, int origin, int shown, int size) {
-        // Rounded down also left of the picture, so -0.5 is -1, not 0.
-        const int64_t scaled = (int64_t{at} - origin) * size;
-        return static_cast<Sint32>(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
+    const KitImage& picture = kitWindow();
+    const auto map = [&picture, &place](Sint32 x, Sint32 y, Sint32& toX, Sint32& toY) {
+        toX = kit::toPicturePixel(x, place.X, place.Width, picture.Width);
+        toY = kit::toPicturePixel(y, place.Y, place.Height, picture.Height);
     };
     if (event->type == SDL_MOUSEMOTION) {
-        event->motion.x = map(event->motion.x, place.x, place.w, picture.Width);
-        event->motion.y = map(event->motion.y, place.y, place.h, picture.Height);
+        map(event->motion.x, event->motion.y, event->motion.x, event->motion.y);
     } else {
-        event->button.x = map(event->button.x, place.x, place.w, picture.Width);
-        event->button.y = map(event->button.y, place.y, place.h, picture.Height);
+        map(event->button.x, event->button.y, event->button.x, event->button.y);
     }
     return 1;
 }

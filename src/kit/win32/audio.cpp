@@ -147,13 +147,12 @@ Audio& sound() {
     a.Player.Output = &a.Mixer;
     // Decoding ahead never needs to win the processor from the game: the rings
     // hold a second and a half.
-    a.DecodeThread = std::thread([decoder = &a.Decoder] {
+    a.DecodeThread = kit::media::startDecodeThread(a.Decoder, [] {
         // Media Foundation decodes on this thread. Its COM stays until the
         // process ends: the tracks' readers may be released after this
         // thread (as the sound closes), and never after COM is gone.
         kit::win32::comOnThisThread();
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-        kit::media::runDecoder(*decoder);
     });
     a.Keeper.Open = [&a](std::string& why) { return openDevice(a, why); };
     a.Keeper.Close = [&a] { closeDevice(a); };
@@ -162,13 +161,6 @@ Audio& sound() {
     };
     kit::media::startDevice(a.Keeper, nowMs());
     return a;
-}
-
-// A sound file that cannot be played is named once, not at every pea hit.
-void reportOnce(Audio& a, const std::string& file, const std::string& why) {
-    if (a.Reported.insert(file).second) {
-        std::fprintf(stderr, "Tolvane-Ultimate: cannot play %s: %s\n", file.c_str(), why.c_str());
-    }
 }
 
 } // namespace
@@ -209,22 +201,12 @@ void closeAudio() {
 
 void kitSendMedia(const char* command) {
     Audio& a = sound();
-    std::string why;
-    const std::string_view text = command != nullptr ? command : "";
-    if (kit::media::sendCommand(a.Player, text, &why) == kit::media::Result::CannotOpenFile) {
-        kit::media::Command parsed;
-        kit::media::parseCommand(text, parsed);
-        reportOnce(a, parsed.File, why);
-    }
+    kit::media::sendNamingFailures(a.Player, a.Reported, command);
 }
 
 void kitPlayWave(const char* path) {
     Audio& a = sound();
-    std::string why;
-    const std::string file = path != nullptr ? path : "";
-    if (kit::media::playEffect(a.Player, file, &why) == kit::media::Result::CannotOpenFile) {
-        reportOnce(a, file, why);
-    }
+    kit::media::playNamingFailures(a.Player, a.Reported, path);
 }
 
 void kitSetSoundOn(bool on) {

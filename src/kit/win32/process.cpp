@@ -80,6 +80,7 @@ void shutDown() {
     kit::abandonLoadingImages();
     closeAudio();
     closeText();
+    closePads();
     closeWindow();
     stopLog();
 }

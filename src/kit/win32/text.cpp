@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace {
 
@@ -18,11 +17,6 @@ constexpr const wchar_t* Faces[] = {L"Microsoft YaHei", L"SimSun", L"WenQuanYi M
 
 HFONT Font = nullptr;
 bool FontTried = false;
-
-// Texts already drawn, by colours and words: the strip's labels come back in
-// every frame, and GDI's drawing costs far more than a copy.
-std::map<std::string, KitImage> Rendered;
-constexpr size_t RenderedRoom = 512;
 
 int CALLBACK faceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -118,7 +112,7 @@ KitImage renderText(const std::string& utf8, uint32_t fg, uint32_t bg) {
 }
 
 void closeText() {
-    Rendered.clear();
+    kit::forgetRenderedTexts();
     if (Font != nullptr) {
         DeleteObject(Font);
         Font = nullptr;
@@ -132,18 +126,8 @@ void kitDrawText(int x, int y, const char* utf8) {
     if (utf8 == nullptr || utf8[0] == '\0') {
         return;
     }
-    const uint32_t fg = kit::textColor();
-    const uint32_t bg = kit::backColor();
-    char colours[16];
-    std::snprintf(colours, sizeof colours, "%06x%06x", static_cast<unsigned>(fg),
-                  static_cast<unsigned>(bg));
-    std::string key = std::string(colours) + utf8;
-    auto found = Rendered.find(key);
-    if (found == Rendered.end()) {
-        if (Rendered.size() >= RenderedRoom) {
-            Rendered.clear();
-        }
-        found = Rendered.emplace(std::move(key), kit::win32::renderText(utf8, fg, bg)).first;
-    }
-    kitCopyImage(found->second, x, y);
+    kitCopyImage(
+        kit::renderedText(utf8, [](const char* text, uint32_t fg,
+                                   uint32_t bg) { return kit::win32::renderText(text, fg, bg); }),
+        x, y);
 }

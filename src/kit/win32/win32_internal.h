@@ -6,7 +6,10 @@
 #include "../kit.h"
 #include "../os_win32/os_win32.h"
 
+#include <xinput.h>
+
 #include <string>
+#include <vector>
 
 namespace kit::win32 {
 
@@ -35,6 +38,29 @@ void watchEndRequests();
 // Releases the window before the process ends.
 void closeWindow();
 
+// ---- pads.cpp
+// Finds XInput; without it there are no pads, and the game runs on.
+void openPads();
+// What the pads did since the last poll: the key codes to deliver (presses,
+// and directions the stick has just taken), whether a button was released
+// (the screens redraw then, as after a key's release), and whether the pad
+// in use went away (the game pauses, as when the window loses the keyboard).
+struct PadNews {
+    std::vector<int> Presses;
+    bool Released = false;
+    bool LostInUse = false;
+};
+PadNews pollPads();
+// Tests read the pads' state through reader instead of XInput; the pads are
+// forgotten first. Null gives XInput back at the next openPads.
+using PadStateReader = DWORD(WINAPI*)(DWORD slot, XINPUT_STATE* state);
+void readPadsWith(PadStateReader reader);
+// On a screen: the held direction when its repeat is due, else 0; waitMs
+// shortens to when the next one is.
+int padRepeatDue(int& waitMs);
+// Whether any pad is plugged in, which makes the waits poll it.
+bool padsConnected();
+void closePads();
 // ---- text.cpp
 // The game's font: "Microsoft YaHei", then "SimSun", then any font with
 // Chinese glyphs; made at the first use.

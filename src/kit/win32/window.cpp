@@ -11,6 +11,7 @@
 #include "win32_internal.h"
 
 #include "../common/common.h"
+#include "../common/pads.h"
 
 #include <mmsystem.h>
 
@@ -39,6 +40,9 @@ int16_t PointerY = 0;
 constexpr size_t MessageRoom = 256;
 constexpr size_t KeyRoom = 128;
 constexpr DWORD WaitSliceMs = 250;
+// XInput has no events: with a pad plugged in, the waits look at it this
+// often, which keeps a press within a frame of the screen that shows it.
+constexpr int PadPollMs = 10;
 constexpr std::chrono::milliseconds SleepSlice{50};
 
 void (*CloseHandler)() = nullptr;
@@ -90,57 +94,24 @@ void queueKey(int code) {
     queueMessage(MessageOther, code);
 }
 
-// The picture's place in a client area of this size: its own size at the
-// top-left corner when it fits exactly, otherwise as large as the window
-// allows with its proportions kept, in the middle.
+// The picture's place in a client area of this size, as a rectangle.
 RECT placeIn(int clientWidth, int clientHeight) {
-    const KitImage& picture = kitWindow();
-    if (picture.Width <= 0 || picture.Height <= 0 || clientWidth <= 0 || clientHeight <= 0) {
-        return RECT{0, 0, 0, 0};
-    }
-    if (clientWidth == picture.Width && clientHeight == picture.Height) {
-        return RECT{0, 0, picture.Width, picture.Height};
-    }
-    const int64_t across = int64_t{clientWidth} * picture.Height;
-    const int64_t down = int64_t{clientHeight} * picture.Width;
-    int width = clientWidth;
-    int height = clientHeight;
-    if (across > down) {
-        width = static_cast<int>(down / picture.Height);
-    } else {
-        height = static_cast<int>(across / picture.Width);
-    }
-    width = std::max(1, width);
-    height = std::max(1, height);
-    const int left = (clientWidth - width) / 2;
-    const int top = (clientHeight - height) / 2;
-    return RECT{left, top, left + width, top + height};
+    const kit::PicturePlace place = kit::placePicture(clientWidth, clientHeight);
+    return RECT{place.X, place.Y, place.X + place.Width, place.Y + place.Height};
 }
 
-RECT currentPlace() {
-    RECT client{};
-    GetClientRect(Window, &client);
-    return placeIn(client.right, client.bottom);
-}
-
-// Client pixels to picture pixels, rounded down also left of the picture, so
-// that a pointer on a black bar lies outside every region.
+// Client pixels to picture pixels: a pointer on a black bar lies outside
+// every region.
 void toPicture(LPARAM where) {
     int x = static_cast<int16_t>(LOWORD(where));
     int y = static_cast<int16_t>(HIWORD(where));
-    const RECT place = currentPlace();
-    const KitImage& picture = kitWindow();
-    const int shownWidth = place.right - place.left;
-    const int shownHeight = place.bottom - place.top;
-    if (shownWidth > 0 && shownHeight > 0 &&
-        (shownWidth != picture.Width || shownHeight != picture.Height || place.left != 0 ||
-         place.top != 0)) {
-        const auto map = [](int at, int origin, int shown, int size) {
-            const int64_t scaled = (int64_t{at} - origin) * size;
-            return static_cast<int>(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
-        };
-        x = map(x, place.left, shownWidth, picture.Width);
-        y = map(y, place.top, shownHeight, picture.Height);
+    RECT client{};
+    GetClientRect(Window, &client);
+    const kit::PicturePlace place = kit::placePicture(client.right, client.bottom);
+    if (!kit::atOwnSize(place)) {
+        const KitImage& picture = kitWindow();
+        x = kit::toPicturePixel(x, place.X, place.Width, picture.Width);
+        y = kit::toPicturePixel(y, place.Y, place.Height, picture.Height);
     }
     PointerX = toShort(x);
     PointerY = toShort(y);
@@ -427,6 +398,12 @@ void waitForInput(DWORD timeout, bool withTimer) {
                                 MWMO_INPUTAVAILABLE);
 }
 
+// How long a wait may block: with a pad plugged in, only until it is looked
+// at again.
+DWORD padWait(int waitMs) {
+    return static_cast<DWORD>(kit::win32::padsConnected() ? std::min(waitMs, PadPollMs) : waitMs);
+}
+
 void makeSleepTimer() {
     if (SleepTimer != nullptr || FinePeriod) {
         return;
@@ -472,6 +449,21 @@ void pumpMessages() {
     }
     if (EndRequested.load()) {
         kitExit(0);
+    }
+    const PadNews pads = pollPads();
+    for (const int press : pads.Presses) {
+        queueKey(press);
+    }
+    if (pads.Presses.empty() && pads.Released) {
+        // As a key's release does: the screens that show what a press did
+        // only at the next message show it now.
+        queueMessage(MessageOther);
+    }
+    if (pads.LostInUse) {
+        // The player put the pad down or lost it: the game stops as it does
+        // when the window loses the keyboard.
+        FocusLost = true;
+        queueMessage(MessageOther);
     }
     runPendingClose();
 }
@@ -564,6 +556,7 @@ void kitCreateWindow(int width, int height) {
         kit::win32::shutDown();
         std::exit(1);
     }
+    kit::win32::openPads();
     ShowWindow(Window, SW_SHOWNORMAL);
     // Fullscreen from the start over the window placed as above, which is
     // where F11 brings the player back to.
@@ -597,6 +590,13 @@ void kitFlushBatch() {
 InputMessage kitWaitMessage() {
     for (;;) {
         kit::win32::pumpMessages();
+        int waitMs = static_cast<int>(WaitSliceMs);
+        if (Messages.empty()) {
+            const int repeat = kit::win32::padRepeatDue(waitMs);
+            if (repeat != 0) {
+                queueMessage(MessageOther, repeat);
+            }
+        }
         if (!Messages.empty()) {
             const InputMessage message = Messages.front();
             Messages.pop_front();
@@ -610,7 +610,7 @@ InputMessage kitWaitMessage() {
             Sleep(WaitSliceMs);
             return InputMessage{MessageOther, PointerX, PointerY};
         }
-        waitForInput(WaitSliceMs, false);
+        waitForInput(padWait(waitMs), false);
     }
 }
 
@@ -619,7 +619,7 @@ bool kitKeyWaiting() {
     // The game loop never waits for messages; left queued they would reach
     // the next screen as stale clicks.
     Messages.clear();
-    return !Keys.empty();
+    return !Keys.empty() || kit::pads::heldDirection() != 0;
 }
 
 int kitReadKey() {
@@ -631,10 +631,13 @@ int kitReadKey() {
             Keys.pop_front();
             return code;
         }
+        if (kit::pads::heldDirection() != 0) {
+            return kit::pads::heldDirection();
+        }
         if (Window == nullptr) {
             return 0;
         }
-        waitForInput(WaitSliceMs, false);
+        waitForInput(padWait(static_cast<int>(WaitSliceMs)), false);
     }
 }
 

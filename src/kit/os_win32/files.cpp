@@ -1,40 +1,23 @@
-// file_steps_win32.cpp -- the file steps on Windows, with the same steps in
-// the same order as on POSIX systems, so that a save stopped at step n leaves
-// the same things on both.
+// files.cpp -- the file calls of the settings and saves on Windows, doing
+// what the POSIX ones do, so that a save stopped at any step leaves the same
+// things on both.
 //
 // Names are UTF-8 and go to the wide calls, so they mean the same whatever
-// the system's code page. Errors are given as errno numbers, as the shared
-// code and the player's messages expect.
-#include "config.h"
-#include "file_steps.h"
-
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+// the system's code page.
+#include "../files.h"
+#include "os_win32.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <random>
 
 namespace {
 
+using kit::win32::wide;
+
 // Attempts at a free temporary name before giving up: the names are random,
 // so a clash is already rare.
 constexpr int TemporaryAttempts = 100;
-
-std::wstring wide(const std::string& utf8) {
-    if (utf8.empty()) {
-        return std::wstring();
-    }
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(std::max(length, 0)), L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                            length);
-    }
-    return text;
-}
 
 // The errno number closest to what Windows reported.
 int errnoOf(DWORD error) {
@@ -72,32 +55,20 @@ int lastErrno() {
     return errnoOf(GetLastError());
 }
 
-// A regular file of at most LargestValueFile bytes, by its open handle: a
-// console, a pipe or a folder is not one.
-bool isValueFile(HANDLE file) {
+HANDLE handleOf(KitFile file) {
+    return reinterpret_cast<HANDLE>(file.Handle);
+}
+
+// A regular file of at most largest bytes, by its open handle: a console, a
+// pipe or a folder is not one.
+bool isSmallFile(HANDLE file, int64_t largest) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return false;
     }
     const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    return size <= static_cast<uint64_t>(LargestValueFile);
-}
-
-int writeAll(HANDLE file, const char* text, size_t size) {
-    while (size > 0) {
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, text, chunk, &written, nullptr)) {
-            return lastErrno();
-        }
-        if (written == 0) {
-            return EIO;
-        }
-        text += written;
-        size -= written;
-    }
-    return 0;
+    return size <= static_cast<uint64_t>(largest);
 }
 
 // The pattern's trailing X's replaced by random letters and digits.
@@ -113,7 +84,7 @@ std::string fillPattern(std::string pattern, std::mt19937& random) {
 
 } // namespace
 
-bool readValueFileWhole(const char* path, int flags, std::string* content) {
+bool kitReadSmallFile(const char* path, bool forWriting, int64_t largest, std::string* content) {
     content->clear();
     // A folder, a pipe or a device is refused before it is opened, and again
     // by its handle in case it was swapped in between.
@@ -123,15 +94,14 @@ bool readValueFileWhole(const char* path, int flags, std::string* content) {
         (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         return false;
     }
-    const DWORD access =
-        GENERIC_READ | ((flags & (O_RDONLY | O_WRONLY | O_RDWR)) == O_RDWR ? GENERIC_WRITE : 0);
+    const DWORD access = GENERIC_READ | (forWriting ? GENERIC_WRITE : 0);
     HANDLE file =
         CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
-    bool ok = isValueFile(file);
+    bool ok = isSmallFile(file, largest);
     // The file may grow while it is read: the bound holds for the reading too.
     char buffer[4096];
     while (ok) {
@@ -143,7 +113,7 @@ bool readValueFileWhole(const char* path, int flags, std::string* content) {
         if (got == 0) {
             break;
         }
-        const size_t room = static_cast<size_t>(LargestValueFile) - content->size();
+        const size_t room = static_cast<size_t>(largest) - content->size();
         content->append(buffer, std::min(static_cast<size_t>(got), room));
         if (static_cast<size_t>(got) > room) {
             ok = false;
@@ -156,55 +126,53 @@ bool readValueFileWhole(const char* path, int flags, std::string* content) {
     return ok;
 }
 
-int writeTemporary(const std::string& target, const std::string& content, std::string* temporary) {
-    const std::string pattern = temporaryPattern(target);
-    if (pattern.empty()) {
-        return EINVAL;
-    }
-    if (const int error = takeStep(temporaryTrail("create", target))) {
-        return error;
-    }
+int kitCreateTemporary(const std::string& pattern, std::string* name, KitFile* file) {
     std::random_device seed;
     std::mt19937 random(seed());
-    std::string name;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < TemporaryAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
-        name = fillPattern(pattern, random);
+    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
+        const std::string filled = fillPattern(pattern, random);
         // CREATE_NEW: a name taken meanwhile is never overwritten. Not hidden:
         // the attribute would go with the file onto its target.
-        file = CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+        HANDLE created =
+            CreateFileW(wide(filled).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) {
+            *name = filled;
+            file->Handle = reinterpret_cast<intptr_t>(created);
+            return 0;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
             return lastErrno();
         }
     }
-    if (file == INVALID_HANDLE_VALUE) {
-        return EEXIST;
+    return EEXIST;
+}
+
+int kitWriteFile(KitFile file, const char* text, size_t size) {
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(handleOf(file), text, chunk, &written, nullptr)) {
+            return lastErrno();
+        }
+        if (written == 0) {
+            return EIO;
+        }
+        text += written;
+        size -= written;
     }
-    int error = takeStep(temporaryTrail("write", target));
-    if (error == 0) {
-        error = writeAll(file, content.data(), content.size());
-    }
-    if (error == 0 && (error = takeStep(temporaryTrail("flush", target))) == 0) {
-        error = FlushFileBuffers(file) ? 0 : lastErrno();
-    }
-    const int closeError = takeStep(temporaryTrail("close", target));
-    if (!CloseHandle(file) && error == 0) {
-        error = lastErrno();
-    }
-    error = error != 0 ? error : closeError;
-    if (error != 0) {
-        DeleteFileW(wide(name).c_str());
-        return error;
-    }
-    *temporary = name;
     return 0;
 }
 
-int renameStep(const std::string& from, const std::string& to) {
-    if (const int error = takeStep(renameTrail(from, to))) {
-        return error;
-    }
+int kitFlushFile(KitFile file) {
+    return FlushFileBuffers(handleOf(file)) ? 0 : lastErrno();
+}
+
+int kitCloseFile(KitFile file) {
+    return CloseHandle(handleOf(file)) ? 0 : lastErrno();
+}
+
+int kitReplaceFile(const std::string& from, const std::string& to) {
     // Write-through: the call returns only once the new name is on the disk,
     // which is what the folder's flush does on POSIX systems.
     return MoveFileExW(wide(from).c_str(), wide(to).c_str(),
@@ -213,20 +181,15 @@ int renameStep(const std::string& from, const std::string& to) {
                : lastErrno();
 }
 
-int removeStep(const std::string& path) {
-    if (const int error = takeStep("remove " + path)) {
-        return error;
-    }
+int kitRemoveFile(const std::string& path) {
     return DeleteFileW(wide(path).c_str()) ? 0 : lastErrno();
 }
 
-void syncFolderStep(const std::string& path) {
-    // The step is counted, as on every system; there is nothing to flush,
-    // since each rename was written through, and a removal that a power cut
-    // undoes only makes the next start do again what was done.
-    takeStep(folderTrail(path));
+void kitFlushFolder(const std::string&) {
+    // Nothing to flush: each rename was written through, and a removal that
+    // a power cut undoes only makes the next start do again what was done.
 }
 
-bool isDiskFull(int error) {
+bool kitIsDiskFull(int error) {
     return error == ENOSPC;
 }
