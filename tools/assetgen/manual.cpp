@@ -298,7 +298,8 @@ std::string kitKeyWords(std::string_view key) {
                   "sound off, and on again (music and effects together)");
     }
     if (key == "F11") {
-        return tr("在窗口和全屏之间切换", "switch between the window and fullscreen");
+        return tr("在窗口和全屏之间切换；下次启动时保持不变",
+                  "switch between the window and fullscreen, kept for the next start");
     }
     if (key == "F12") {
         return tr("截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名",
@@ -360,8 +361,19 @@ std::string keysSection() {
     const std::string b = padButton(KitPadB);
     const std::string start = padButton(KitPadStart);
     html += row({tr("标题画面", "Title"),
-                 tr(enter + " 或 " + space + " 开始", enter + " or " + space + " starts"),
-                 tr(a + " 或 " + start, a + " or " + start)});
+                 tr(enter + " 或 " + space +
+                        " 开始；<kbd>↑</kbd> 或 <kbd>←</kbd> 把焦点移到“中文 / "
+                        "English”按钮，" +
+                        enter + " 切换语言，<kbd>↓</kbd> 或 <kbd>→</kbd> 移回",
+                    enter + " or " + space +
+                        " starts; <kbd>↑</kbd> or <kbd>←</kbd> moves the "
+                        "focus to the “中文 / English” button, " +
+                        enter +
+                        " switches the language, "
+                        "<kbd>↓</kbd> or <kbd>→</kbd> moves back"),
+                 tr(a + " 开始，或在语言按钮上切换语言；" + start + " 总是开始",
+                    a + " starts, or switches the language on the language button; " + start +
+                        " always starts")});
     html += row(
         {tr("主菜单", "Main menu"),
          tr("方向键在按钮之间移动焦点，" + enter + " 或 " + space + " 按下按钮",
@@ -727,8 +739,9 @@ std::string filesSection() {
                "bombs, lives), written together by the menu's “" +
                word(MenuSaveLabel) +
                "”. Each new game asks whether to load them.</li>\n"
-               "<li><b>Preferences.ini</b>: your language and keys (see <a "
-               "href=\"#rebind\">Changing the keys</a>).</li>\n"
+               "<li><b>Preferences.ini</b>: your language, your keys (see <a "
+               "href=\"#rebind\">Changing the keys</a>) and whether the game starts "
+               "fullscreen (F11).</li>\n"
                "<li><b>Screenshots</b>: the screenshots you take with F12.</li>\n</ul>\n"
                "<p>All these files are in the game folder. For the game installed and started "
                "from the applications menu, the game folder is "
@@ -746,8 +759,8 @@ std::string filesSection() {
            "b>：五个存档文件（阳光、击杀数、射手等级、樱桃炸弹数、生命），由菜单的“" +
            escape(MenuSaveLabel) +
            "”一起写入。每次开始游戏时会问你是否读取。</li>\n"
-           "<li><b>Preferences.ini</b>：你选择的语言和按键（见<a "
-           "href=\"#rebind\">更改按键</a>）。</li>\n"
+           "<li><b>Preferences.ini</b>：你选择的语言、按键（见<a "
+           "href=\"#rebind\">更改按键</a>），以及是否全屏启动（F11）。</li>\n"
            "<li><b>Screenshots</b>：按 F12 保存的截图。</li>\n</ul>\n"
            "<p>这些文件都在游戏文件夹里。安装后从应用菜单启动的游戏，游戏文件夹是 "
            "<code>~/.local/share/tolvane-ultimate</code>，每个用户各有一个。在 Windows 上，"
