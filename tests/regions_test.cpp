@@ -46,7 +46,7 @@ bool menuAlmanac(int x, int y) {
     clickAt(x, y);
     headlessPushAnswer(false);
     runUntilStopped([] { runMenusAndGames(); });
-    return logHas("ask ", "是否打开作者B站主页");
+    return logHas("ask ", "是否打开游戏说明书");
 }
 bool menuDeveloper(int x, int y) {
     clickAt(x, y);

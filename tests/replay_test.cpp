@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "render/render.h"
+#include "world/layout.h"
 #include "world/world.h"
 
 #include <cstdlib>
@@ -121,8 +122,10 @@ std::string compactLog() {
 // a save taken over (78 kills, two bombs), a walk to the right, a bomb thrown
 // into the zombies, the card it earns walked onto, volleys of every kind,
 // the pause screen and the almanac. Each shown frame is hashed, so a change
-// in drawing shows as surely as a change in the rules.
-TEST_F(ReplayTest, PlayedGame) {
+// in drawing shows as surely as a change in the rules. In English the
+// player first clicks the title's language button, so the same game pins
+// every English text it draws and asks, and the English pictures.
+void playTheGame(const std::string& golden, bool inEnglish) {
     const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
     if (!std::filesystem::exists(resource)) {
         GTEST_SKIP() << "built without the generated pictures";
@@ -137,6 +140,9 @@ TEST_F(ReplayTest, PlayedGame) {
     headlessClearLog();
     headlessSetFrameHashing(true);
 
+    if (inEnglish) {
+        clickAt(TitleLanguageRegion.X0 + 40, TitleLanguageRegion.Y0 + 10);
+    }
     headlessPushMessage(MessageOther, 0, 0);
     clickAt(683, 672);
     headlessPushMessage(MessageMouseMove, 10, 10);
@@ -170,7 +176,8 @@ TEST_F(ReplayTest, PlayedGame) {
     }
     headlessPushMessage(MessageOther, 0, 0);
     keys("qjqj", 1);
-    headlessSetFlushBudget(200);
+    // The language button's click shows the title twice more.
+    headlessSetFlushBudget(inEnglish ? 202 : 200);
     EXPECT_EQ(runUntilStopped([] {
                   runTitleScreen();
                   runMenusAndGames();
@@ -178,7 +185,18 @@ TEST_F(ReplayTest, PlayedGame) {
               -1);
     std::string story = dumpWorld();
     story = story.substr(0, story.find("-- platform calls --"));
-    expectGolden("played_game", story + "-- platform calls --\n" + compactLog());
+    expectGolden(golden, story + "-- platform calls --\n" + compactLog());
+}
+
+TEST_F(ReplayTest, PlayedGame) {
+    playTheGame("played_game", false);
+}
+
+TEST_F(ReplayTest, PlayedGameInEnglish) {
+    playTheGame("played_game_en", true);
+    // The pictures are the process's own: the next test finds them Chinese.
+    PlayerLanguage = Language::Chinese;
+    loadWordedPictures();
 }
 
 } // namespace

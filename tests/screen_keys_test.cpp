@@ -46,7 +46,7 @@ bool ringAround(const Region& region) {
     return window.Pixels[static_cast<size_t>(y * window.Width + x)] == 0xFFD34Au;
 }
 
-const std::string AlmanacQuestion = "ask 游戏提示|是否打开作者B站主页，以获取更多相关信息";
+const std::string AlmanacQuestion = "ask 游戏提示|是否打开游戏说明书，以获取更多相关信息";
 
 using TitleKeysTest = GameTest;
 

@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, AlmanacRegionOpensTheAlmanac) {
     clickAt(821, 586);
     headlessPushAnswer(false);
     EXPECT_EQ(runMenu(), -1);
-    EXPECT_TRUE(logHas("ask ", "是否打开作者B站主页，以获取更多相关信息"));
+    EXPECT_TRUE(logHas("ask ", "是否打开游戏说明书，以获取更多相关信息"));
 }
 
 // The developer region's flag stays set after the developer mode returns: a

@@ -2,6 +2,7 @@
 // and a highlighted state of its next-page button.
 #include "game_text.h"
 #include "screen_art.h"
+#include "word_places.h"
 
 #include "world/tables.h"
 #include "world/world.h"
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int PageWidth = 740, PageHeight = 520;
-constexpr Region NextPage = inPicture(AlmanacNextRegion, AlmanacPageAt.X, AlmanacPageAt.Y);
 
 constexpr Rgb HeadingInk = rgb(0x5a2d00);
 constexpr Rgb BodyInk = rgb(0x3a2a1a);
@@ -313,7 +311,8 @@ void paintIcon(cairo_t* cr, Icon icon, double x, double y) {
 
 // The wave chart: how many zombies may be on the lawn at once as the kills
 // grow, with the music changes marked.
-void paintStageChart(cairo_t* cr) {
+// Returns where its words end below.
+double paintStageChart(cairo_t* cr) {
     const std::vector<StageCaps> caps = stageCaps();
     // Room after the last step, and above the highest cap rounded up to ten.
     const int32_t lastKills = caps.back().Kills;
@@ -367,60 +366,108 @@ void paintStageChart(cairo_t* cr) {
     }
     drawText(cr, words("击杀数"), 13, right, bottom + 18, BodyInk, Align::Right);
 
-    drawParagraph(
-        cr,
-        words("击杀越多，草坪上同时出现的僵尸就越多：击杀 %d 只后%s登场，%d 只后 "
-              "%s登场。击杀 %s 只时僵尸会短暂变少，音乐也随之改变；击杀 %d "
-              "只后进入最终的高潮。",
-              {number(*ZombieKinds[1].ReleaseKills), pictureWord(ZombieKinds[1].DisplayName),
-               number(*ZombieKinds[2].ReleaseKills), pictureWord(ZombieKinds[2].DisplayName),
-               calmSteps(), number(climaxKills())}),
-        16, 50, 340, 640, BodyInk);
+    constexpr double ParagraphTop = 340;
+    return ParagraphTop +
+           drawParagraph(
+               cr,
+               words("击杀越多，草坪上同时出现的僵尸就越多：击杀 %d 只后%s登场，%d 只后 "
+                     "%s登场。击杀 %s 只时僵尸会短暂变少，音乐也随之改变；击杀 %d "
+                     "只后进入最终的高潮。",
+                     {number(*ZombieKinds[1].ReleaseKills), pictureWord(ZombieKinds[1].DisplayName),
+                      number(*ZombieKinds[2].ReleaseKills), pictureWord(ZombieKinds[2].DisplayName),
+                      calmSteps(), number(climaxKills())}),
+               16, 50, ParagraphTop, 640, BodyInk);
 }
 
-void paintPage(const std::string& root, int index, bool lit) {
-    const AlmanacPage& page = almanacPages()[index];
-    cairo_surface_t* canvas = newCanvas(PageWidth, PageHeight);
-    cairo_t* cr = cairo_create(canvas);
+} // namespace
+
+AlmanacPageExtents drawAlmanacPage(cairo_t* cr, int index, bool lit) {
+    const auto& page = almanacPages()[index];
+    AlmanacPageExtents extents;
     if (index >= FirstOpaqueAlmanacPage) {
         // Copied without blending, so even the corners must be solid.
         setColor(cr, WoodDeep);
         cairo_paint(cr);
     }
-    roundedRect(cr, 2, 2, PageWidth - 4, PageHeight - 4, 26);
-    shadeOutline(cr, WoodLight, WoodDark, 0, PageHeight, Ink, 4);
-    roundedRect(cr, 16, 16, PageWidth - 32, PageHeight - 32, 16);
-    shadeOutline(cr, Parchment, ParchmentShade, 16, PageHeight - 16, WoodDark, 2.5);
+    roundedRect(cr, 2, 2, AlmanacPageWidth - 4, AlmanacPageHeight - 4, 26);
+    shadeOutline(cr, WoodLight, WoodDark, 0, AlmanacPageHeight, Ink, 4);
+    roundedRect(cr, 16, 16, AlmanacPageWidth - 32, AlmanacPageHeight - 32, 16);
+    shadeOutline(cr, Parchment, ParchmentShade, 16, AlmanacPageHeight - 16, WoodDark, 2.5);
 
     // Title ribbon.
     roundedRect(cr, 200, 26, 340, 52, 14);
     shadeOutline(cr, ButtonGreen, ButtonGreenShade, 26, 78, Ink, 3);
-    centredLabel(cr, page.Title, 30, PageWidth / 2.0, 52, White, Ink, 4);
+    paintPlacedLabel(cr, AlmanacTitlePlace, page.Title, White, Ink);
 
     if (page.StageChart) {
-        paintStageChart(cr);
+        extents.BodyBottom = paintStageChart(cr);
     } else {
-        double y = 92;
+        double y = AlmanacEntriesTop;
         for (const PageEntry& entry : page.Entries) {
             paintIcon(cr, entry.Picture, 34, y);
-            drawText(cr, entry.Name, 20, 200, y + 2, HeadingInk, Align::Left, true);
-            const double used = drawParagraph(cr, entry.Text, 15, 200, y + 30, 500, BodyInk, 1.15);
+            const double nameWidth =
+                drawText(cr, entry.Name, 20, AlmanacEntryX, y + 2, HeadingInk, Align::Left, true);
+            extents.NamesRight = std::max(extents.NamesRight, AlmanacEntryX + nameWidth);
+            const double used = drawParagraph(cr, entry.Text, 15, AlmanacEntryX, y + 30,
+                                              AlmanacEntryWidth, BodyInk, 1.15);
+            extents.BodyBottom = y + 30 + used;
             y += std::max(78.0, 34 + used) + 4;
         }
     }
 
-    drawParagraph(cr, page.Footnote, 15, 40, 424, 460, HeadingInk);
-    drawText(
-        cr,
-        words("第 %d 页 / 共 %d 页", {std::to_string(index + 1), std::to_string(AlmanacPageCount)}),
-        13, 40, 476, WoodDark);
-    paintButton(cr, NextPage, page.ButtonLabel, 22, lit ? LitButton : GreenButton);
+    extents.FootnoteBottom =
+        AlmanacFootnoteAt.Y + drawParagraph(cr, page.Footnote, 15, AlmanacFootnoteAt.X,
+                                            AlmanacFootnoteAt.Y, AlmanacFootnoteWidth, HeadingInk);
+    extents.PageNumberRight =
+        AlmanacPageNumberAt.X +
+        drawText(cr,
+                 words("第 %d 页 / 共 %d 页",
+                       {std::to_string(index + 1), std::to_string(AlmanacPageCount)}),
+                 13, AlmanacPageNumberAt.X, AlmanacPageNumberAt.Y, WoodDark);
+    paintPlacedButton(cr, AlmanacButtonPlace, page.ButtonLabel, lit ? LitButton : GreenButton);
+    return extents;
+}
+
+namespace {
+
+void paintPage(const std::string& root, int index, bool lit) {
+    cairo_surface_t* canvas = newCanvas(AlmanacPageWidth, AlmanacPageHeight);
+    cairo_t* cr = cairo_create(canvas);
+    drawAlmanacPage(cr, index, lit);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, AlmanacFolder,
                               std::string(AlmanacPageStems[index]) + (lit ? "01.png" : "00.png")));
 }
 
 } // namespace
+
+std::vector<PlacedWord> placedWords() {
+    std::vector<PlacedWord> placed = {
+        {"Start.png", pictureWord(Subtitle), TitleSubtitlePlace},
+        {"Start.png", pictureWord(TitleStartLabel), TitleStartPlace},
+        {"MainPage.png", pictureWord(Subtitle), MenuSubtitlePlace},
+        {"MainPage.png", pictureWord(MenuStartLabel), MenuStartPlace},
+        {"MainPage.png", pictureWord(MenuDeveloperLabel), MenuDeveloperPlace},
+        {"MainPage.png", pictureWord(MenuAlmanacLabel), MenuAlmanacPlace},
+        {"MainPage.png", pictureWord(MenuSaveLabel), MenuSavePlace},
+        {"PauseBG.png", pictureWord(PauseHeading), PauseHeadingPlace},
+        {"PauseBG.png", pictureWord(PauseLine), PauseLinePlace},
+        {"PauseBG.png", pictureWord(PauseContinueLabel), PauseContinuePlace},
+        {"PauseBG.png", pictureWord(PauseMenuLabel), PauseMenuPlace},
+        {"ZombiesWin.png", pictureWord(GameOverHeading), GameOverHeadingPlace},
+        {"ZombiesWin.png", pictureWord(GameOverLine), GameOverLinePlace},
+    };
+    for (int index = 0; index < AlmanacPageCount; ++index) {
+        const auto& page = almanacPages()[index];
+        const std::string file = std::string(AlmanacPageStems[index]) + "00.png";
+        placed.push_back({file, page.Title, AlmanacTitlePlace});
+        placed.push_back({file, page.ButtonLabel, AlmanacButtonPlace});
+    }
+    for (const UpgradeCard& card : UpgradeCards) {
+        placed.push_back({card.File, pictureWord(upgradeCardLabel(card).c_str()), CardLabelPlace});
+    }
+    return placed;
+}
 
 void makeAlmanacPages(const std::string& root) {
     if (almanacPages().size() != AlmanacPageCount) {

@@ -1,6 +1,7 @@
 // backgrounds.cpp -- IMG_BACKGROUND: the lawn, the title and menu screens,
 // the pause panel, the game-over sign and the icons of the top strip.
 #include "screen_art.h"
+#include "word_places.h"
 #include "xorshift.h"
 
 #include "world/tables.h"
@@ -118,7 +119,7 @@ void paintTitle(const std::string& root) {
     paintSmilingSun(cr, 915, 80, 42);
 
     centredLabel(cr, "Tolvane-Ultimate", 84, 470, 150, SunYellow, Ink, 9);
-    centredLabel(cr, pictureWord(Subtitle), 44, 470, 250, White, LeafDark, 7);
+    paintPlacedLabel(cr, TitleSubtitlePlace, pictureWord(Subtitle), White, LeafDark);
 
     // A shooter on the left firing at a cone zombie peeking over a hedge.
     paintZombieBust(cr, 800, 470, 1.5, 1);
@@ -135,7 +136,7 @@ void paintTitle(const std::string& root) {
     for (int pea = 0; pea < 3; ++pea) {
         paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, PeaLight, PeaDark);
     }
-    paintButton(cr, TitleStartArea, pictureWord(TitleStartLabel), 34, GreenButton);
+    paintPlacedButton(cr, TitleStartPlace, pictureWord(TitleStartLabel), GreenButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Start.png"));
 }
@@ -147,7 +148,7 @@ void paintMenu(const std::string& root) {
     paintSmilingSun(cr, 90, 90, 40);
 
     centredLabel(cr, "Tolvane-Ultimate", 52, 290, 215, SunYellow, Ink, 7);
-    centredLabel(cr, pictureWord(Subtitle), 30, 290, 268, White, LeafDark, 5);
+    paintPlacedLabel(cr, MenuSubtitlePlace, pictureWord(Subtitle), White, LeafDark);
 
     // The start board hangs on two posts; the posts stand below its region.
     for (int post = 0; post < 2; ++post) {
@@ -155,7 +156,7 @@ void paintMenu(const std::string& root) {
         cairo_rectangle(cr, x, 238, 18, 210);
         shadeOutline(cr, WoodLight, WoodDark, 238, 448, Ink, 3);
     }
-    paintButton(cr, MenuStartRegion, pictureWord(MenuStartLabel), 56, GreenButton);
+    paintPlacedButton(cr, MenuStartPlace, pictureWord(MenuStartLabel), GreenButton);
 
     paintShooterFigure(cr, 250, 620, 1.9, true);
     paintZombieBust(cr, 560, 560, 1.0, 2);
@@ -172,9 +173,9 @@ void paintMenu(const std::string& root) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 
-    paintButton(cr, MenuDeveloperRegion, pictureWord(MenuDeveloperLabel), 22, WoodButton);
-    paintButton(cr, MenuAlmanacRegion, pictureWord(MenuAlmanacLabel), 16, GreenButton);
-    paintButton(cr, MenuSaveRegion, pictureWord(MenuSaveLabel), 17, WoodButton);
+    paintPlacedButton(cr, MenuDeveloperPlace, pictureWord(MenuDeveloperLabel), WoodButton);
+    paintPlacedButton(cr, MenuAlmanacPlace, pictureWord(MenuAlmanacLabel), GreenButton);
+    paintPlacedButton(cr, MenuSavePlace, pictureWord(MenuSaveLabel), WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "MainPage.png"));
 }
@@ -192,13 +193,10 @@ void paintPause(const std::string& root) {
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
     paintPanel(cr, width, height, 26);
-    centredLabel(cr, pictureWord(sayLater("暂停")), 46, width / 2.0, 62, SunYellow, Ink, 6);
-    centredLabel(cr, pictureWord(sayLater("僵尸也停下来等你了")), 19, width / 2.0, 122,
-                 rgb(0x6a4a2a), Parchment, 1);
-    paintButton(cr, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y),
-                pictureWord(PauseContinueLabel), 24, GreenButton);
-    paintButton(cr, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y),
-                pictureWord(PauseMenuLabel), 24, WoodButton);
+    paintPlacedLabel(cr, PauseHeadingPlace, pictureWord(PauseHeading), SunYellow, Ink);
+    paintPlacedLabel(cr, PauseLinePlace, pictureWord(PauseLine), rgb(0x6a4a2a), Parchment);
+    paintPlacedButton(cr, PauseContinuePlace, pictureWord(PauseContinueLabel), GreenButton);
+    paintPlacedButton(cr, PauseMenuPlace, pictureWord(PauseMenuLabel), WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
 }
@@ -226,8 +224,8 @@ void paintGameOver(const std::string& root) {
     setColor(cr, WoodDeep, 0.45);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    centredLabel(cr, pictureWord(sayLater("游戏结束")), 64, 0, -40, White, Ink, 8);
-    centredLabel(cr, pictureWord(sayLater("僵尸占领了你的草坪！")), 38, 0, 52, Coral, Ink, 6);
+    paintPlacedLabel(cr, GameOverHeadingPlace, pictureWord(GameOverHeading), White, Ink);
+    paintPlacedLabel(cr, GameOverLinePlace, pictureWord(GameOverLine), Coral, Ink);
     cairo_restore(cr);
     // Two grey-green hands over the top edge of the sign.
     for (int hand = 0; hand < 2; ++hand) {

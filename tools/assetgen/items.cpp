@@ -3,6 +3,7 @@
 // the lawn and the cherry bomb card of the top strip with its empty-stock
 // grey twin.
 #include "assetgen.h"
+#include "word_places.h"
 #include "xorshift.h"
 
 #include "world/tables.h"
@@ -504,8 +505,9 @@ void writeUpgradeCard(const std::string& root, const UpgradeCard& card) {
 
     roundedRect(cr, 7, 65, 56, 19, 5);
     shadePath(cr, {rgb(0x7fd85a), LeafDark}, 2.2);
-    drawOutlinedText(cr, pictureWord(upgradeCardLabel(card).c_str()), 15, CardW / 2.0, 65.5, White,
-                     Ink, 3, Align::Centre);
+    drawOutlinedText(cr, pictureWord(upgradeCardLabel(card).c_str()), CardLabelPlace.Px,
+                     CardLabelPlace.centreX(), 65.5, White, Ink, CardLabelPlace.OutlineWidth,
+                     Align::Centre);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, CardFolder, card.File));
 }

@@ -1,5 +1,6 @@
 // screen_art.cpp -- drawing pieces shared by the full-screen pictures.
 #include "screen_art.h"
+#include "word_places.h"
 #include "xorshift.h"
 
 #include <algorithm>
@@ -76,10 +77,50 @@ void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, do
     drawOutlinedText(cr, utf8, px, std::round(x), std::round(y), fill, outline, outlineWidth);
 }
 
+namespace {
+
+// A button's outline width, by its size.
+double buttonLine(double w, double h) {
+    return std::clamp(std::min(w, h) / 12, 2.0, 4.0);
+}
+
+double labelOutline(const WordPlace& place) {
+    return place.Button ? std::max(2.0, place.Px / 6) : place.OutlineWidth;
+}
+
+} // namespace
+
+InkSize labelInk(const std::string& line, const WordPlace& place) {
+    const InkBox ink = measureInk(line, place.Px, labelOutline(place));
+    return {ink.X1 - ink.X0, ink.Y1 - ink.Y0};
+}
+
+InkSize roomFor(const WordPlace& place, int lines) {
+    const double w = place.Box.X1 - place.Box.X0 + 1;
+    const double h = place.Box.Y1 - place.Box.Y0 + 1;
+    if (!place.Button) {
+        return {w, h};
+    }
+    // The label's lines are a line step apart, inside the button's outline.
+    const double lw = buttonLine(w, h);
+    return {w - 2 * lw, h - 2 * lw - place.Px * 1.18 * (lines - 1)};
+}
+
+void paintPlacedButton(cairo_t* cr, const WordPlace& place, const std::string& label,
+                       ButtonLook look) {
+    paintButton(cr, place.Box, label, place.Px, look);
+}
+
+void paintPlacedLabel(cairo_t* cr, const WordPlace& place, const std::string& word, Rgb fill,
+                      Rgb outline) {
+    centredLabel(cr, word, place.Px, place.centreX(), place.centreY(), fill, outline,
+                 place.OutlineWidth);
+}
+
 void paintButton(cairo_t* cr, Region region, const std::string& label, double px, ButtonLook look) {
     const double w = region.X1 - region.X0 + 1;
     const double h = region.Y1 - region.Y0 + 1;
-    const double lw = std::clamp(std::min(w, h) / 12, 2.0, 4.0);
+    const double lw = buttonLine(w, h);
     const double radius = std::min({14.0, h / 3, w / 4});
     const double x = region.X0 + lw / 2;
     const double y = region.Y0 + lw / 2;

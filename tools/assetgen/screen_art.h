@@ -26,6 +26,11 @@ inline constexpr const char* PauseContinueLabel = sayLater("继续游戏");
 inline constexpr const char* PauseMenuLabel = sayLater("返回菜单");
 // The game's subtitle, under its name on the menu.
 inline constexpr const char* Subtitle = sayLater("草坪保卫战");
+// The pause panel's heading and line, the game-over sign's.
+inline constexpr const char* PauseHeading = sayLater("暂停");
+inline constexpr const char* PauseLine = sayLater("僵尸也停下来等你了");
+inline constexpr const char* GameOverHeading = sayLater("游戏结束");
+inline constexpr const char* GameOverLine = sayLater("僵尸占领了你的草坪！");
 
 // How a painted button looks: its gradient and its label colour.
 struct ButtonLook {
