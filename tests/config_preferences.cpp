@@ -58,6 +58,36 @@ TEST_F(ConfigPreferences, ReadsEachLineAndNamesTheBrokenOnes) {
     }
 }
 
+TEST_F(ConfigPreferences, FullscreenIsOnOrOffAndWrittenOnlyWhenOn) {
+    struct Case {
+        const char* Content;
+        uint8_t Expected;
+        size_t Problems;
+    };
+    const Case cases[] = {
+        {"Fullscreen=on\n", 1, 0}, {"Fullscreen = off\n", 0, 0}, {"Fullscreen=yes\n", 0, 1},
+        {"Fullscreen=ON\n", 0, 1}, {"Fullscreen=\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Content);
+        clearWorld();
+        writeFile(PreferencesPath, c.Content);
+        readPreferences();
+        EXPECT_EQ(PlayerFullscreen, c.Expected);
+        EXPECT_EQ(takePreferencesProblems().size(), c.Problems);
+    }
+
+    std::string failure;
+    clearWorld();
+    ASSERT_TRUE(writePreferences(&failure)) << failure;
+    EXPECT_EQ(readFile(PreferencesPath).find("Fullscreen"), std::string::npos);
+    PlayerFullscreen = 1;
+    ASSERT_TRUE(writePreferences(&failure)) << failure;
+    clearWorld();
+    readPreferences();
+    EXPECT_EQ(PlayerFullscreen, 1);
+}
+
 TEST_F(ConfigPreferences, AMissingFileIsNoProblemAndAFolderIsNamed) {
     readPreferences();
     EXPECT_TRUE(takePreferencesProblems().empty());

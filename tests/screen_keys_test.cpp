@@ -71,12 +71,15 @@ class OpaqueScreensTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        savedTitle_ = ImgStart;
         savedMenu_ = ImgMainPage;
         savedPanel_ = ImgPauseBG;
+        ImgStart = plain(1000, 700);
         ImgMainPage = plain(1000, 700);
         ImgPauseBG = plain(376, 250);
     }
     void TearDown() override {
+        ImgStart = savedTitle_;
         ImgMainPage = savedMenu_;
         ImgPauseBG = savedPanel_;
     }
@@ -88,8 +91,81 @@ protected:
         kitFindSpans(image);
         return image;
     }
-    KitImage savedMenu_, savedPanel_;
+    KitImage savedTitle_, savedMenu_, savedPanel_;
 };
+
+bool noRingAnywhere() {
+    for (uint32_t word : kitWindow().Pixels) {
+        if (word == 0xFFD34Au) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using TitleFocusTest = OpaqueScreensTest;
+
+// The focus starts on the start area; Up or Left reach the language button,
+// Down or Right go back, and pressing the button switches the language at
+// once without leaving the title. Start leaves wherever the focus stands.
+TEST_F(TitleFocusTest, LanguageButtonByKeys) {
+    struct Case {
+        std::vector<int> Keys;
+        bool Leaves;
+        bool Switched;
+    };
+    const Case cases[] = {
+        {{KitKeyEnter}, true, false},
+        {{KitKeyUp, KitKeyEnter}, false, true},
+        {{KitKeyLeft, ' '}, false, true},
+        {{KitPadUp, KitPadA}, false, true},
+        {{'a', KitKeyEnter}, false, true},
+        {{KitKeyUp, KitKeyEnter, KitKeyEnter}, false, false},
+        {{KitKeyUp, KitKeyEscape, KitPadB, KitKeyEnter}, false, true},
+        {{KitKeyUp, KitKeyDown, KitKeyEnter}, true, false},
+        {{KitPadLeft, KitPadRight, KitPadA}, true, false},
+        {{KitKeyUp, KitKeyEnter, KitPadStart}, true, true},
+        {{KitKeyUp, KitKeyUp, KitKeyLeft}, false, false},
+    };
+    for (const Case& c : cases) {
+        freshKit();
+        resetWorld();
+        const Language before = PlayerLanguage;
+        pushKeys(c.Keys);
+        EXPECT_EQ(outcome(runTitleScreen) == "returned", c.Leaves) << keysText(c.Keys);
+        EXPECT_EQ(PlayerLanguage != before, c.Switched) << keysText(c.Keys);
+    }
+}
+
+// The ring shows from the first key on and goes with the first mouse move;
+// the focus stays where it was for the next key.
+TEST_F(TitleFocusTest, RingComesWithKeysAndGoesWithTheMouse) {
+    headlessSetFlushBudget(0);
+    EXPECT_EQ(outcome(runTitleScreen), "flush");
+    EXPECT_TRUE(noRingAnywhere());
+
+    freshKit();
+    headlessPushKeyMessage(KitKeyUp);
+    headlessSetFlushBudget(1);
+    EXPECT_EQ(outcome(runTitleScreen), "flush");
+    EXPECT_TRUE(ringAround(TitleLanguageRegion));
+    EXPECT_FALSE(ringAround(TitleStartArea));
+
+    freshKit();
+    headlessPushKeyMessage(KitKeyUp);
+    headlessPushMessage(MessageMouseMove, 500, 300);
+    headlessSetFlushBudget(2);
+    EXPECT_EQ(outcome(runTitleScreen), "flush");
+    EXPECT_TRUE(noRingAnywhere());
+
+    freshKit();
+    headlessPushKeyMessage(KitKeyUp);
+    headlessPushMessage(MessageMouseMove, 500, 300);
+    headlessPushKeyMessage(KitKeyDown);
+    headlessSetFlushBudget(3);
+    EXPECT_EQ(outcome(runTitleScreen), "flush");
+    EXPECT_TRUE(ringAround(TitleStartArea));
+}
 
 using MenuKeysTest = OpaqueScreensTest;
 

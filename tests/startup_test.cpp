@@ -1,5 +1,6 @@
 // Start-up with broken input: the game comes up, and the player is told once
 // which files were wrong.
+#include "files.h"
 #include "support.h"
 
 #include "config/config.h"
@@ -101,6 +102,37 @@ TEST_F(StartUpTest, TitleFirstTheRestBehindIt) {
     EXPECT_EQ(ImgZombieWalk[0][1].Width, 90) << "the rest is loaded once finished";
     finishGraphics(); // a second call has nothing left to wait for
     EXPECT_EQ(missingPictures(), gone);
+}
+
+// F11 is kept for the next start, which opens fullscreen before the window
+// shows; a file that cannot take it is named over the picture, and the
+// switch holds all the same.
+TEST_F(StartUpTest, FullscreenIsKeptForTheNextStart) {
+    writeFile(PreferencesPath, "Fullscreen=on\n");
+    resetWorld();
+    freshKit();
+    keepFullscreenChoice();
+    EXPECT_EQ(headlessLogLines("fullscreen"), std::vector<std::string>{"fullscreen on"});
+
+    headlessPressFullscreenKey();
+    EXPECT_EQ(PlayerFullscreen, 0);
+    EXPECT_EQ(readFile(PreferencesPath).find("Fullscreen"), std::string::npos);
+    resetWorld();
+    freshKit();
+    keepFullscreenChoice();
+    EXPECT_TRUE(headlessLogLines("fullscreen").empty());
+
+    headlessPressFullscreenKey();
+    EXPECT_NE(readFile(PreferencesPath).find("\nFullscreen=on\n"), std::string::npos);
+    EXPECT_TRUE(headlessLogLines("overlay").empty());
+
+    std::filesystem::remove(PreferencesPath);
+    std::filesystem::create_directory(PreferencesPath);
+    headlessPressFullscreenKey();
+    EXPECT_EQ(PlayerFullscreen, 0);
+    const std::vector<std::string> overlays = headlessLogLines("overlay ");
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0].rfind(std::string("overlay ") + PreferencesPath, 0), 0u) << overlays[0];
 }
 
 } // namespace

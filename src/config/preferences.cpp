@@ -41,6 +41,26 @@ bool writeLanguage(std::string* value) {
     return true;
 }
 
+// Written only while fullscreen is on, so a file without it is the window.
+bool readFullscreen(const std::string& value) {
+    if (value == "on") {
+        PlayerFullscreen = 1;
+    } else if (value == "off") {
+        PlayerFullscreen = 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool writeFullscreen(std::string* value) {
+    if (PlayerFullscreen == 0) {
+        return false;
+    }
+    *value = "on";
+    return true;
+}
+
 // The keys of one action: one or two key names apart by blanks ("H",
 // "W Up"). A key the kit keeps for itself is no key of the game's; a key
 // bound to two actions is settled once the whole file is read.
@@ -139,6 +159,7 @@ const PreferenceEntry* findEntry(std::string_view key) {
 const std::vector<PreferenceEntry>& preferenceEntries() {
     static const std::vector<PreferenceEntry> entries = {
         {.Key = "Language", .Read = readLanguage, .Write = writeLanguage},
+        {.Key = "Fullscreen", .Read = readFullscreen, .Write = writeFullscreen},
         keysEntry<Action::MoveUp>(),
         keysEntry<Action::MoveDown>(),
         keysEntry<Action::MoveLeft>(),

@@ -58,6 +58,8 @@ void headlessLoseFocus();
 // into the working folder's Screenshots, each with its notice logged.
 void headlessPressSoundKey();
 void headlessPressScreenshotKey();
+// F11 as the player presses it: fullscreen on or off, then the watcher.
+void headlessPressFullscreenKey();
 
 // After this many more flushes, the next flush throws KitScriptEnded. A budget
 // of -1 (the default) never stops.

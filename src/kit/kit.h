@@ -229,6 +229,14 @@ bool kitTakeFocusLoss();
 // short notice over the picture on the screen, which is never drawn into the
 // window picture.
 
+// Fullscreen as F11 has it: before the window opens, kitSetFullscreen(true)
+// opens it fullscreen; after, it switches at once. The watcher, when one is
+// given, hears of every switch F11 makes (not of kitSetFullscreen's) with the
+// new state; what it returns, unless empty, is shown in the short notice over
+// the picture (a choice it could not keep, say).
+void kitSetFullscreen(bool on);
+void kitWatchFullscreen(std::string (*watcher)(bool on));
+
 // ---------------------------------------------------------------------------
 // Sound
 

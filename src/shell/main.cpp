@@ -15,6 +15,7 @@ int main() {
     (void)WorldStarted;
     // A save cut short last time is made whole before any game reads it.
     recoverProgressSave();
+    keepFullscreenChoice();
     // The title shows while the other pictures load; what the player must
     // be told about the settings and the pictures comes when it is clicked.
     startGraphics();

@@ -22,6 +22,12 @@ void chooseLanguage();
 // A fresh process's world: every value back to its start, then startUpWorld.
 void resetWorld();
 
+// Called by main before the window opens: a game left fullscreen opens
+// fullscreen, and every F11 from then on is kept in the preferences file (a
+// player with a pad alone could not press it at each start). A file that
+// cannot be written is named in the short notice over the picture.
+void keepFullscreenChoice();
+
 // Called by main right after initGraphics: tells the player once, in the
 // window, about settings that were replaced and pictures that are missing.
 void showStartUpProblems();
@@ -34,7 +40,8 @@ enum class ScreenKey { None, Up, Down, Left, Right, Activate, Back };
 ScreenKey screenKeyOf(int code);
 
 // Plays the main theme and returns when the title's start area is clicked,
-// or Enter, Space, A or Start is pressed.
+// Enter, Space or A is pressed on it (where the focus starts) or a pad's
+// Start is pressed; the keys also reach the language button and press it.
 void runTitleScreen();
 
 // The one loop at the top, under main: the main menu, then the game the

@@ -35,6 +35,23 @@ void resetWorld() {
 
 namespace {
 
+std::string rememberFullscreen(bool on) {
+    PlayerFullscreen = on ? 1 : 0;
+    std::string failure;
+    return writePreferences(&failure) ? std::string() : failure;
+}
+
+} // namespace
+
+void keepFullscreenChoice() {
+    kitWatchFullscreen(rememberFullscreen);
+    if (PlayerFullscreen != 0) {
+        kitSetFullscreen(true);
+    }
+}
+
+namespace {
+
 // A few missing pictures are named one by one; beyond this many the notice
 // gives their number and the first of them, so that it fits the window (the
 // whole list is on standard error).

@@ -40,27 +40,62 @@ void switchLanguage() {
     }
 }
 
+// The title's two stops for the keys: the start area, where the focus
+// starts so that Enter starts at once, and the language button above it to
+// the left, which Up or Left reach and Down or Right leave.
+enum TitleStop { StartStop, LanguageStop };
+
+TitleStop moveTitleFocus(TitleStop from, ScreenKey key) {
+    switch (key) {
+    case ScreenKey::Up:
+    case ScreenKey::Left:
+        return LanguageStop;
+    case ScreenKey::Down:
+    case ScreenKey::Right:
+        return StartStop;
+    default:
+        return from;
+    }
+}
+
 } // namespace
 
 void runTitleScreen() {
     startMainTheme();
     bool titleArmed = false;
     bool languageArmed = false;
+    // Unseen until a key is used, and unseen again once the mouse moves, so
+    // a mouse player's title is the picture and the button alone.
+    TitleStop focus = StartStop;
+    bool focusShown = false;
     kitBeginBatch();
     for (;;) {
         drawAlpha(ImgStart, 0, 0);
         drawLanguageButton();
+        if (focusShown) {
+            drawFocusFrame(focus == StartStop ? TitleStartArea : TitleLanguageRegion);
+        }
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
+        const ScreenKey key = screenKeyOf(message.Key);
         if (message.Kind == MessageMouseMove) {
             titleArmed = TitleStartArea.contains(message.X, message.Y);
             languageArmed = TitleLanguageRegion.contains(message.X, message.Y);
+            focusShown = false;
         } else if (message.Kind == MessageLeftDown && titleArmed) {
             return;
         } else if (message.Kind == MessageLeftDown && languageArmed) {
             switchLanguage();
-        } else if (screenKeyOf(message.Key) == ScreenKey::Activate || message.Key == KitPadStart) {
+        } else if (message.Key == KitPadStart ||
+                   (key == ScreenKey::Activate && focus == StartStop)) {
+            // A pad's Start starts wherever the focus stands.
             return;
+        } else if (key == ScreenKey::Activate) {
+            switchLanguage();
+            focusShown = true;
+        } else if (key != ScreenKey::None && key != ScreenKey::Back) {
+            focus = moveTitleFocus(focus, key);
+            focusShown = true;
         }
     }
 }

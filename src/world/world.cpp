@@ -50,6 +50,7 @@ int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLif
 
 Language PlayerLanguage;
 uint8_t LanguageChosen;
+uint8_t PlayerFullscreen;
 
 void clearWorld() {
     std::fill_n(CommonZombies, ZombieRecords, ZombieRecord{});
@@ -90,6 +91,7 @@ void clearWorld() {
 
     PlayerLanguage = Language::Chinese;
     LanguageChosen = 0;
+    PlayerFullscreen = 0;
     resetKeyBindings();
 }
 

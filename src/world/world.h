@@ -235,6 +235,9 @@ enum class Language : int32_t { Chinese, English };
 
 extern Language PlayerLanguage; // what the game speaks; Chinese is its first language
 extern uint8_t LanguageChosen;  // the player picked it; 0 follows the desktop
+// The player left the game fullscreen (F11) last time: it starts so, which a
+// player with a pad alone cannot choose at each start.
+extern uint8_t PlayerFullscreen;
 
 // ---------------------------------------------------------------------------
 // Start values

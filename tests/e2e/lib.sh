@@ -5,8 +5,9 @@
 # Source it after setting game_dir (the built game folder) and work (a
 # scratch folder); then: start_xvfb, start_game, click X Y, key KEY,
 # write_save ..., shot NAME, expect_like WHAT SHOT EXPECTED CROP FUZZ
-# MAX_PERCENT, expect_unlike ..., expect_clean_exit. The benchmark scripts
-# use the same display and game folder helpers.
+# MAX_PERCENT, expect_unlike ..., expect_clean_exit; use_virtual_pad, pad and
+# tap for the virtual pad. The benchmark scripts use the same display and game
+# folder helpers.
 
 # The game folder's executable and settings copied, its pictures and sounds
 # linked, so that whatever the game writes stays in the scratch folder.
@@ -126,6 +127,24 @@ keys() { # seconds key...
     shift
     for k in "$@"; do
         key "$k" "$delay"
+    done
+}
+
+# The virtual pad (virtual_pad.c, preloaded into the game): an empty command
+# file for it, exported to the game started next; a line to it; buttons
+# tapped in turn, each held a moment.
+use_virtual_pad() {
+    commands="$work/pad-commands"
+    : >"$commands"
+    export VIRTUAL_PAD_COMMANDS=$commands
+}
+pad() { echo "$*" >>"$commands"; }
+tap() { # button...
+    for button in "$@"; do
+        pad press "$button"
+        sleep 0.15
+        pad release "$button"
+        sleep 0.35
     done
 }
 

@@ -6,8 +6,8 @@
 # pulling the pad out pauses it. Each step is checked on a screenshot.
 #
 # usage: pad.sh GAME_DIR WORK_DIR SEND_CLOSE VIRTUAL_PAD [GEOMETRY]
-# GEOMETRY (default 1280x800x24) is the Xvfb screen; with a fifth argument
-# the game is also switched to fullscreen first, as on a handheld.
+# GEOMETRY (default 1280x800x24) is the Xvfb screen; the game stays in its
+# window. handheld.sh plays fullscreen on a handheld's screen.
 set -euo pipefail
 
 game_dir=$(realpath "$1")
@@ -18,21 +18,10 @@ geometry=${5:-1280x800x24}
 source "$(dirname "$0")/lib.sh"
 make_game_copy
 start_xvfb "$geometry"
-commands="$work/pad-commands"
-: >"$commands"
-export VIRTUAL_PAD_COMMANDS=$commands
+use_virtual_pad
 start_game "$work/game" env LD_PRELOAD="$virtual_pad" ./tolvane-ultimate
 
 res="$work/game/RESOURCE/IMG/IMG_BACKGROUND"
-pad() { echo "$*" >>"$commands"; }
-tap() { # button...
-    for button in "$@"; do
-        pad press "$button"
-        sleep 0.15
-        pad release "$button"
-        sleep 0.35
-    done
-}
 # Share of pixels that differ by more than 10% between two shots in a crop.
 changed() { # shot-a shot-b crop
     differs "$1" "$shots/$2.png" "$3" 10%

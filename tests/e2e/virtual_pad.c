@@ -6,7 +6,11 @@
  * Commands, one a line: "plug", "unplug", "press BUTTON", "release BUTTON"
  * (BUTTON: a b x y back start up down left right), "stick X Y" (the left
  * stick, -32768..32767 each). They run on the game's own thread, at its next
- * poll of SDL's events after they were written. */
+ * poll of SDL's events after they were written.
+ *
+ * The file is the first game's only: a game it starts again (the question
+ * after a lost game) inherits the preload but not the commands, so it starts
+ * without the pad rather than play the whole script over. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -16,6 +20,15 @@
 
 static SDL_Joystick* pad = NULL;
 static long done = 0; /* bytes of the command file already carried out */
+static char* commands = NULL;
+
+__attribute__((constructor)) static void take_commands(void) {
+    const char* path = getenv("VIRTUAL_PAD_COMMANDS");
+    if (path != NULL) {
+        commands = strdup(path);
+        unsetenv("VIRTUAL_PAD_COMMANDS");
+    }
+}
 
 static int button_of(const char* name) {
     static const struct {
@@ -84,7 +97,7 @@ static void run(const char* line) {
  * for once in 20 ms, not for every event taken. */
 static void follow_commands(void) {
     static Uint64 last = 0;
-    const char* path = getenv("VIRTUAL_PAD_COMMANDS");
+    const char* path = commands;
     if (path == NULL || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 || SDL_GetTicks64() - last < 20) {
         return;
     }

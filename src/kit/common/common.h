@@ -87,6 +87,10 @@ void pressSoundKey();
 void rememberSoundOn(bool on);
 bool soundOn();
 
+// After F11 switched the window to or from fullscreen: tells the watcher
+// kitWatchFullscreen gave, and shows what it could not do.
+void fullscreenSwitched(bool on);
+
 // F12: the window picture into Screenshots/, and a notice naming the file
 // (or why there is none, which also goes to standard error).
 void pressScreenshotKey();

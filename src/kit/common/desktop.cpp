@@ -11,6 +11,7 @@
 namespace {
 
 bool SoundOn = true;
+std::string (*FullscreenWatcher)(bool on) = nullptr;
 
 constexpr const char* ScreenshotFolder = "Screenshots";
 constexpr const char* ScreenshotStem = "Tolvane-Ultimate_";
@@ -41,7 +42,20 @@ bool hasPicture(const KitImage& picture, const std::string& path, std::string& w
 
 } // namespace
 
+void kitWatchFullscreen(std::string (*watcher)(bool on)) {
+    FullscreenWatcher = watcher;
+}
+
 namespace kit {
+
+void fullscreenSwitched(bool on) {
+    if (FullscreenWatcher == nullptr) {
+        return;
+    }
+    if (const std::string failure = FullscreenWatcher(on); !failure.empty()) {
+        showOverlay(failure);
+    }
+}
 
 void rememberSoundOn(bool on) {
     SoundOn = on;

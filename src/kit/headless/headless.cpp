@@ -29,6 +29,7 @@ uintptr_t StackMark = 0;
 uintptr_t StackLowest = 0;
 std::vector<std::string> Log;
 int FlushBudget = -1;
+bool Fullscreen = false;
 int Flushes = 0;
 bool FrameHashing = false;
 int64_t CalendarSeconds = 0;
@@ -80,6 +81,8 @@ void headlessReset() {
     Answers.clear();
     Log.clear();
     FlushBudget = -1;
+    Fullscreen = false;
+    kitWatchFullscreen(nullptr);
     Flushes = 0;
     FrameHashing = false;
     CalendarSeconds = 0;
@@ -159,6 +162,12 @@ void headlessPressSoundKey() {
 
 void headlessPressScreenshotKey() {
     kit::pressScreenshotKey();
+}
+
+void headlessPressFullscreenKey() {
+    Fullscreen = !Fullscreen;
+    record(Fullscreen ? "fullscreen on" : "fullscreen off");
+    kit::fullscreenSwitched(Fullscreen);
 }
 
 void headlessSetFlushBudget(int flushes) {
@@ -302,6 +311,11 @@ void kitPlayWave(const char* path) {
     const std::string file = path != nullptr ? path : "";
     record("wave " + file);
     kit::media::playEffect(Sound, file);
+}
+
+void kitSetFullscreen(bool on) {
+    Fullscreen = on;
+    record(on ? "fullscreen on" : "fullscreen off");
 }
 
 void kitSetSoundOn(bool on) {

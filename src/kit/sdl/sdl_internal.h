@@ -22,7 +22,8 @@ void presentWindowPicture();
 // Shows the window picture again on a surface made anew (the window was
 // exposed, resized, or changed to or from fullscreen).
 void showLastFrame();
-// F11: fullscreen at the desktop's resolution, or back to the window.
+// F11: fullscreen at the desktop's resolution, or back to the window; the
+// watcher hears of it.
 void toggleFullscreen();
 
 // Puts a notice of the overlay on the screen, or takes it away when its time

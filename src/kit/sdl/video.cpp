@@ -21,6 +21,10 @@
 namespace {
 
 SDL_Window* Window = nullptr;
+// Asked for before the window opened: it opens so.
+bool OpenFullscreen = false;
+// At the desktop's resolution: the game scales its picture itself.
+constexpr Uint32 FullscreenFlag = SDL_WINDOW_FULLSCREEN_DESKTOP;
 // The window picture as an SDL surface, made again when its buffer moves.
 SDL_Surface* Picture = nullptr;
 // Where the picture was last shown in the window; a change means the bars
@@ -301,8 +305,11 @@ void toggleFullscreen() {
         return;
     }
     const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return;
+    }
     showLastFrame();
+    kit::fullscreenSwitched(!full);
 }
 
 void shutDown() {
@@ -354,8 +361,11 @@ void kitCreateWindow(int width, int height) {
     int shownWidth = width;
     int shownHeight = height;
     fitToScreen(shownWidth, shownHeight);
+    // Fullscreen from the start keeps the fitted size for when the player
+    // goes back to the window.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (OpenFullscreen ? FullscreenFlag : Uint32{0});
     Window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              shownWidth, shownHeight, SDL_WINDOW_RESIZABLE);
+                              shownWidth, shownHeight, flags);
     if (Window == nullptr) {
         failToOpen("window");
     }
@@ -372,6 +382,17 @@ void kitCreateWindow(int width, int height) {
     kit::sdl::startOpeningFonts();
     kit::sdl::showLastFrame();
     kit::sdl::pumpEvents();
+}
+
+void kitSetFullscreen(bool on) {
+    if (!kit::sdl::windowOpen()) {
+        OpenFullscreen = on;
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (full != on && SDL_SetWindowFullscreen(Window, on ? FullscreenFlag : Uint32{0}) == 0) {
+        kit::sdl::showLastFrame();
+    }
 }
 
 void kitClearWindow() {

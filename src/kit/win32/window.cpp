@@ -54,6 +54,8 @@ std::atomic<bool> EndRequested{false};
 
 // F11: the window's style and place before it went fullscreen.
 bool Fullscreen = false;
+// Asked for before the window opened: it opens so.
+bool OpenFullscreen = false;
 LONG_PTR WindowedStyle = 0;
 WINDOWPLACEMENT WindowedPlace{};
 
@@ -173,11 +175,11 @@ RECT workArea(HWND window) {
     return area;
 }
 
-void toggleFullscreen() {
-    if (Window == nullptr) {
+void switchFullscreen(bool on) {
+    if (Window == nullptr || on == Fullscreen) {
         return;
     }
-    if (!Fullscreen) {
+    if (on) {
         // Borderless over the whole monitor the window is on.
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
@@ -213,7 +215,11 @@ bool handleKitKey(WPARAM key, LPARAM flags) {
         if (key == VK_F9) {
             kit::pressSoundKey();
         } else if (key == VK_F11) {
-            toggleFullscreen();
+            const bool was = Fullscreen;
+            switchFullscreen(!Fullscreen);
+            if (Fullscreen != was) {
+                kit::fullscreenSwitched(Fullscreen);
+            }
         } else {
             kit::pressScreenshotKey();
         }
@@ -552,9 +558,20 @@ void kitCreateWindow(int width, int height) {
     }
     kit::win32::openPads();
     ShowWindow(Window, SW_SHOWNORMAL);
+    // Fullscreen from the start over the window placed as above, which is
+    // where F11 brings the player back to.
+    switchFullscreen(OpenFullscreen);
     SetForegroundWindow(Window);
     UpdateWindow(Window);
     kit::win32::pumpMessages();
+}
+
+void kitSetFullscreen(bool on) {
+    if (Window == nullptr) {
+        OpenFullscreen = on;
+        return;
+    }
+    switchFullscreen(on);
 }
 
 void kitClearWindow() {
