@@ -53,7 +53,7 @@ fi
 # The read-only parts, linked afresh by renaming a new link over the old one,
 # so that a second start at the same moment never finds them missing. A real
 # file or folder of the player's under one of these names is left alone.
-for part in RESOURCE manual README.md; do
+for part in RESOURCE manual README.md README.zh.md; do
     if [ -e "$folder/$part" ] && [ ! -L "$folder/$part" ]; then
         say "$folder/$part is not the installed one (not a link); leaving it as it is"
         continue

@@ -31,6 +31,7 @@ Section "Tolvane-Ultimate"
     SetOutPath "$INSTDIR"
     File "${GAME}\Tolvane-Ultimate.exe"
     File "${GAME}\README.md"
+    File "${GAME}\README.zh.md"
     ; The shipped settings only when there are none: the player's own stay.
     SetOverwrite off
     File "${GAME}\Config.ini"
@@ -60,6 +61,7 @@ SectionEnd
 Section "Uninstall"
     Delete "$INSTDIR\Tolvane-Ultimate.exe"
     Delete "$INSTDIR\README.md"
+    Delete "$INSTDIR\README.zh.md"
     RMDir /r "$INSTDIR\RESOURCE"
     RMDir /r "$INSTDIR\manual"
     Delete "$SMPROGRAMS\Tolvane-Ultimate.lnk"

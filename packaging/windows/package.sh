@@ -33,7 +33,7 @@ trap 'rm -rf "$stage"' EXIT
 # and what it reads; nothing a run of the build left in it.
 mkdir -p "$stage/$name"
 cp "$windows/game/Tolvane-Ultimate.exe" "$windows/game/Config.ini" "$windows/game/README.md" \
-    "$stage/$name/"
+    "$windows/game/README.zh.md" "$stage/$name/"
 x86_64-w64-mingw32-strip "$stage/$name/Tolvane-Ultimate.exe"
 cp -r "$windows/game/RESOURCE" "$windows/game/manual" "$stage/$name/"
 rm -f "$stage/$name/RESOURCE/.generated"

@@ -47,6 +47,7 @@ dpkg -x "$deb" "$root"
 usr="$root/usr"
 for file in games/tolvane-ultimate lib/tolvane-ultimate/tolvane-ultimate \
     share/tolvane-ultimate/Config.ini share/tolvane-ultimate/manual/index.html \
+    share/tolvane-ultimate/README.md share/tolvane-ultimate/README.zh.md \
     share/tolvane-ultimate/RESOURCE/IMG/IMG_BACKGROUND/Start.png \
     share/tolvane-ultimate/manual/en/index.html \
     share/tolvane-ultimate/RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png \

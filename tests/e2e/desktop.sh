@@ -40,6 +40,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 share="$prefix/share/tolvane-ultimate"
 for file in bin/tolvane-ultimate lib/tolvane-ultimate/tolvane-ultimate \
     share/tolvane-ultimate/Config.ini share/tolvane-ultimate/README.md \
+    share/tolvane-ultimate/README.zh.md \
     share/tolvane-ultimate/manual/index.html share/tolvane-ultimate/manual/en/index.html \
     share/tolvane-ultimate/RESOURCE/IMG/IMG_BACKGROUND/Start.png \
     share/tolvane-ultimate/RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
@@ -73,6 +74,9 @@ expect_like "title, by the launcher" launcher-title "$res/IMG_BACKGROUND/Start.p
 cmp -s "$folder/Config.ini" "$share/Config.ini" || fail "no shipped Config.ini in $folder"
 [[ -L "$folder/RESOURCE" && "$(readlink "$folder/RESOURCE")" == "$share/RESOURCE" ]] ||
     fail "RESOURCE is not linked from the install"
+for readme in README.md README.zh.md; do
+    [[ "$(readlink "$folder/$readme")" == "$share/$readme" ]] || fail "$readme is not linked from the install"
+done
 click 500 640
 expect_like "menu, by the launcher" launcher-menu "$res/IMG_BACKGROUND/MainPage.png" 1000x700+0+0 3% 1
 save_from_menu

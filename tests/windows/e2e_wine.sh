@@ -94,7 +94,8 @@ user="$(ls "$WINEPREFIX/drive_c/users" | grep -v Public | head -1)"
 folder="$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Tolvane-Ultimate"
 [[ -f "$folder/Tolvane-Ultimate.exe" ]] || fail "the installer put no game into $folder"
 [[ -f "$folder/RESOURCE/SND/开始.mp3" ]] || fail "the Chinese file names did not survive the install"
-for file in manual/index.html manual/en/index.html RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
+for file in README.md README.zh.md manual/index.html manual/en/index.html \
+    RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
     [[ -f "$folder/$file" ]] || fail "the installer left out $file"
 done
 [[ -f "$folder/Uninstall.exe" ]] || fail "no uninstaller"
@@ -165,7 +166,8 @@ mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 unpacked="$(ls -d "$work/unpacked"/Tolvane-Ultimate-*)"
 [[ -f "$unpacked/RESOURCE/SND/高潮.mp3" ]] || fail "the zip lost the Chinese file names"
-for file in manual/index.html manual/en/index.html RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
+for file in README.md README.zh.md manual/index.html manual/en/index.html \
+    RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
     [[ -f "$unpacked/$file" ]] || fail "the zip left out $file"
 done
 (cd "$unpacked" && wine Tolvane-Ultimate.exe >"$work/zip.log" 2>&1; echo $? >"$work/zip.code") &
