@@ -59,12 +59,7 @@ walk_through() { # prefix pictures
     convert "$img/IMG_BACKGROUND/MainPage.png" "$img/IMG_Almanac/WF00.png" -geometry +130+70 \
         -composite "$work/$p-almanac.png"
     expect_like "$p almanac page" "$p-almanac" "$work/$p-almanac.png" 1000x700+0+0 3% 1
-    for _ in 1 2 3 4 5; do
-        click 700 520 0.3
-    done
-    xdotool mousemove --window "$window" 100 100
-    sleep 0.3
-    xdotool mousemove --window "$window" 120 100
+    leaf_through_almanac
     expect_like "$p menu again" "$p-menu" "$img/IMG_BACKGROUND/MainPage.png" 1000x700+0+0 3% 1
     xdotool mousemove --window "$window" 700 170 click 1
     sleep 1.5

@@ -113,6 +113,18 @@ click() { # x y [seconds]
     sleep "${3:-1}"
 }
 
+# Clicks through the almanac's five pages, the last of which leaves it for
+# the menu; then two pointer moves away from the buttons, so that the menu
+# is drawn without a lit one.
+leaf_through_almanac() {
+    for _ in 1 2 3 4 5; do
+        click 700 520 0.3
+    done
+    xdotool mousemove --window "$window" 100 100
+    sleep 0.3
+    xdotool mousemove --window "$window" 120 100
+}
+
 # A key press sent to the window, then a moment for the game to take it. A
 # key that ends the game may find the window gone before xdotool lets it go,
 # which xdotool reports as an error: the checks after it tell.

@@ -36,12 +36,7 @@ xdotool mousemove --window "$window" 100 100
 alm="$work/game/RESOURCE/IMG/IMG_Almanac"
 convert "$res/MainPage.png" "$alm/WF00.png" -geometry +130+70 -composite "$work/almanac.png"
 expect_like "almanac first page" almanac "$work/almanac.png" 1000x700+0+0 3% 1
-for _ in 1 2 3 4 5; do
-    click 700 520 0.3
-done
-xdotool mousemove --window "$window" 100 100
-sleep 0.3
-xdotool mousemove --window "$window" 120 100
+leaf_through_almanac
 expect_like "menu after the almanac" menu "$res/MainPage.png" 1000x700+0+0 3% 1
 
 xdotool mousemove --window "$window" 700 170 click 1
