@@ -80,8 +80,7 @@ void turnByKey(ScreenKey key, const std::vector<uint32_t>& backdrop) {
 
 void runAlmanac() {
     // Yes opens the game's own manual, and the question says so.
-    if (kitAsk(say("游戏提示"), say("是否打开游戏说明书，以获取更多相关信息"),
-               KitIcon::Question)) {
+    if (kitAsk(say("游戏提示"), say("是否打开游戏说明书，以获取更多相关信息"), KitIcon::Question)) {
         kitOpenAddress(manualAddress().c_str());
     }
     AlmanacRequested = 0;
