@@ -78,10 +78,13 @@ private:
     std::filesystem::path path_;
 };
 
-// Copies the shipped settings into the current folder.
+// Copies the shipped settings into the current folder, over any there: the
+// old file is removed first, since mingw's library refuses to copy over one
+// whatever the options say.
 inline void installShippedConfig() {
+    std::filesystem::remove("Config.ini");
     std::filesystem::copy_file(std::filesystem::path(TOLVANE_SOURCE_DIR) / "game" / "Config.ini",
-                               "Config.ini", std::filesystem::copy_options::overwrite_existing);
+                               "Config.ini");
 }
 
 // The kit as a new process has it, with a 1000 x 700 window and an empty log;

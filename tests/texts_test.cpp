@@ -128,7 +128,7 @@ bool linkResources() {
     if (!std::filesystem::exists(resource)) {
         return false;
     }
-    std::filesystem::create_directory_symlink(resource, "RESOURCE");
+    linkFolder(resource, "RESOURCE");
     return true;
 }
 
