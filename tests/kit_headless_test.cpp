@@ -142,6 +142,21 @@ TEST_F(HeadlessKit, WindowIsClearedToTheBackColourAndForgottenOnReset) {
 
     headlessSetCalendarSeconds(1234567);
     EXPECT_EQ(kitCalendarSeconds(), 1234567);
+
+    // The replays' lanes hang on these draws, so they must not be the C
+    // library's (another system's would differ): the standard's example
+    // generator, from a seed of 1, starts 16838, 5758, 10113.
+    kitSeedRandom(1);
+    EXPECT_EQ(kitNextRandom(), 16838);
+    EXPECT_EQ(kitNextRandom(), 5758);
+    EXPECT_EQ(kitNextRandom(), 10113);
+    kitSeedRandom(UINT32_MAX);
+    for (int i = 0; i < 1000; ++i) {
+        const int32_t draw = kitNextRandom();
+        ASSERT_TRUE(draw >= 0 && draw <= 32767) << draw;
+    }
+    kitSeedRandom(1);
+    EXPECT_EQ(kitNextRandom(), 16838) << "a seed starts its draws again";
     headlessReset();
     EXPECT_FALSE(headlessWindowCreated());
     EXPECT_TRUE(kitWindow().Pixels.empty());

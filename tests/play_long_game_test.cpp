@@ -45,7 +45,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
                           .Pause = 0,
                           .Almanac = 0});
     int32_t takenBack = 0;
-    constexpr int Passes = 7000;
+    constexpr int Passes = 9000;
     for (int pass = 0; pass < Passes; ++pass) {
         const int32_t peaCount = PeaCount;
         std::vector<uint8_t> peasBefore(PeaRecords);

@@ -297,6 +297,12 @@ void kitSleep(int milliseconds);
 // Calendar time in whole seconds.
 int64_t kitCalendarSeconds();
 
+// The platform's standard pseudo-random generator: seeded, then drawn from,
+// 0 to 32767 a draw. Which values a seed gives is each platform's own; the
+// headless kit's are the same on every system, so that a replay is too.
+void kitSeedRandom(uint32_t seed);
+int32_t kitNextRandom();
+
 // The routine the kit runs when the player closes the window. The shell
 // installs it at start-up; without one, closing ends the process with code 0.
 void kitSetCloseHandler(void (*handler)());

@@ -3,8 +3,6 @@
 
 #include "../kit/kit.h"
 
-#include <cstdlib>
-
 bool takePeaRecords(int32_t count, int32_t* indices) {
     if (count <= 0 || count > MostVolleyPeas) {
         return false;
@@ -68,8 +66,8 @@ void placeZombie(const ZombieKind& kind, int32_t index) {
     // Seeded by the second and the index: records with the same index placed
     // within the same second share a lane across the kinds.
     const auto seconds = static_cast<uint32_t>(kitCalendarSeconds());
-    std::srand(seconds + static_cast<uint32_t>(index) * static_cast<uint32_t>(index));
-    const int32_t row = std::rand() % LaneCount;
+    kitSeedRandom(seconds + static_cast<uint32_t>(index) * static_cast<uint32_t>(index));
+    const int32_t row = kitNextRandom() % LaneCount;
     ZombieRecord& z = kind.Table[index];
     z = unplacedZombie(kind);
     z.Y = static_cast<float>(laneTopY(RowSpan, row) + kind.PlacementDY);

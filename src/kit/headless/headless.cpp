@@ -33,6 +33,7 @@ bool Fullscreen = false;
 int Flushes = 0;
 bool FrameHashing = false;
 int64_t CalendarSeconds = 0;
+uint32_t RandomState = 1;
 void (*CloseHandler)() = nullptr;
 bool FocusLost = false;
 kit::media::Player Sound;
@@ -86,6 +87,7 @@ void headlessReset() {
     Flushes = 0;
     FrameHashing = false;
     CalendarSeconds = 0;
+    RandomState = 1;
     kit::dropWindowPicture();
     kit::resetColors();
     kit::media::resetPlayer(Sound);
@@ -404,6 +406,17 @@ std::vector<std::string> kitPreferredLocales() {
 
 int64_t kitCalendarSeconds() {
     return CalendarSeconds;
+}
+
+// The C standard's portable example generator: the replays pin the lanes it
+// gives, and every system's C library would give others.
+void kitSeedRandom(uint32_t seed) {
+    RandomState = seed;
+}
+
+int32_t kitNextRandom() {
+    RandomState = RandomState * 1103515245u + 12345u;
+    return static_cast<int32_t>((RandomState / 65536u) % 32768u);
 }
 
 void kitSetCloseHandler(void (*handler)()) {

@@ -206,3 +206,12 @@ void kitExit(int code) {
 int64_t kitCalendarSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
+
+void kitSeedRandom(uint32_t seed) {
+    std::srand(seed);
+}
+
+int32_t kitNextRandom() {
+    // glibc's draws reach 2^31 - 1, a multiple of 32768 away: the cut stays even.
+    return std::rand() % 32768;
+}
