@@ -78,6 +78,10 @@ public:
                                  " " + (plan.EndProcess ? "1" : "0") + " " +
                                  std::to_string(static_cast<int>(routine));
         _putenv_s("TOLVANE_CRASH_CHILD", text.c_str());
+        // The child runs the one test it is named, whichever shard of the
+        // tests this program runs (GoogleTest has read its shard already).
+        _putenv_s("GTEST_TOTAL_SHARDS", "");
+        _putenv_s("GTEST_SHARD_INDEX", "");
         started_ = CreateEventW(nullptr, TRUE, FALSE, StartedEvent);
         wchar_t self[MAX_PATH] = L"";
         GetModuleFileNameW(nullptr, self, MAX_PATH);

@@ -76,6 +76,16 @@ using ReplayTest = GameTest;
 // Title, menu, a saved game taken over, three passes of the game, then the
 // window is closed and the player declines to save.
 TEST_F(ReplayTest, TitleMenuLoadedGame) {
+    // The pictures loaded as a started game has them, whatever an earlier
+    // test of this process left missing (on Windows the tests share one).
+    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    if (!std::filesystem::exists(resource)) {
+        GTEST_SKIP() << "built without the generated pictures";
+    }
+    linkFolder(resource, "RESOURCE");
+    initGraphics();
+    ASSERT_TRUE(missingPictures().empty());
+    headlessClearLog();
     ASSERT_TRUE(writeSavedSet({321, 12, 1, 2, 4}));
     headlessSetCalendarSeconds(1800000000);
     kitSetCloseHandler(saveAndQuit);
