@@ -79,6 +79,30 @@ window_of() {
     done
     fail "no game window"
 }
+# Answers the dialog on the screen by its buttons: yes (the second from the
+# right) or no and ok (the rightmost). Under Xvfb, Wine hands the task
+# dialog no key, so Enter and Esc are left to Windows.
+answer() {
+    local dialog="" id
+    for _ in $(seq 1 50); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            [[ "$id" != "$window" ]] && dialog="$id"
+        done
+        [[ -n "$dialog" ]] && break
+        sleep 0.2
+    done
+    [[ -n "$dialog" ]] || fail "no dialog to answer $1"
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    local x=$((X + WIDTH - 40)) y=$((Y + HEIGHT - 17))
+    [[ "$1" == yes ]] && x=$((x - 83))
+    xdotool mousemove "$x" "$y" click 1
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dialog" || return 0
+        sleep 0.2
+    done
+    fail "the dialog stayed after $1"
+}
 # Clicks at picture pixel (x, y) of the game window.
 click() {
     xdotool mousemove --window "$window" "$1" "$2"
@@ -149,9 +173,9 @@ click 580 500
 click 927 598
 sleep 1
 shot question
-xdotool key Return
-sleep 1.5
-xdotool key Return
+answer yes
+shot saved
+answer ok
 for _ in $(seq 1 50); do
     [[ -f "$work/game.code" ]] && break
     sleep 0.2
@@ -179,7 +203,7 @@ shot zip-title
 sleep 1.5
 shot zip-close
 (($(differ zip-title zip-close 1000x700+140+50) > 1000)) || fail "closing asked no question"
-xdotool key Escape
+answer no
 for _ in $(seq 1 50); do
     [[ -f "$work/zip.code" ]] && break
     sleep 0.2
