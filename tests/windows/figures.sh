@@ -53,6 +53,8 @@ done
 # The prefix made as the unit tests make it, and its server kept up, so that
 # each start below is a start of the program and not of Wine.
 "$here/wine.sh" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 || true
+# A server that is still up refuses -p: wait for the prefix's to end first.
+wineserver -w
 wineserver -p
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -75,13 +75,12 @@ void lose(int slot, kit::win32::PadNews& news) {
 namespace kit::win32 {
 
 void openPads() {
-    if (Library != nullptr) {
-        return;
-    }
-    for (const wchar_t* name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
-        Library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (Library != nullptr) {
-            break;
+    if (Library == nullptr) {
+        for (const wchar_t* name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
+            Library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (Library != nullptr) {
+                break;
+            }
         }
     }
     if (Library == nullptr) {
@@ -165,11 +164,10 @@ void closePads() {
         slot = Slot{};
     }
     kit::pads::reset();
+    // XInput itself stays loaded until the process ends: it may run threads
+    // of its own (Wine's does), and a program that unloaded it under them
+    // crashed on its way out.
     GetState = nullptr;
-    if (Library != nullptr) {
-        FreeLibrary(Library);
-        Library = nullptr;
-    }
 }
 
 } // namespace kit::win32
