@@ -62,6 +62,39 @@ const KitImage& renderedText(const char* utf8, RenderText render);
 // Every kept text forgotten, as the backend's fonts go.
 void forgetRenderedTexts();
 
+// ---- input_queue.cpp: what a window backend queues as its player acts, and
+// hands to kitWaitMessage (the screens) and kitReadKey (the game loop).
+
+// Where the pointer is on the window picture; its messages carry it.
+void setPointer(int x, int y);
+
+// A message at the pointer. Moves that pile up between two redraws are one
+// move to where the pointer is now; a stalled reader loses the oldest.
+void queueMessage(uint16_t kind, int key = 0);
+
+// A press goes both ways: to the game loop's keys and, as a message, to the
+// screen that may be waiting; whichever is not reading drops it.
+void queuePress(int code);
+
+// The oldest message, if any. Keys typed at a screen were meant for it, not
+// for the game loop that may follow, so they go with it.
+bool takeMessage(InputMessage& message);
+
+// Nothing to take: a plain message at the pointer, for a wait that ends
+// without one.
+InputMessage pointerMessage();
+
+// The game loop never waits for messages: it drops them (left queued they
+// would reach the next screen as stale clicks) and looks at the keys.
+bool keyWaiting();
+bool takeKey(int& code);
+
+// Whether a message is queued.
+bool messageWaiting();
+
+// Every queued message and key dropped.
+void dropInput();
+
 // ---- words.cpp
 
 // A word of the kit's own, in the game's language (kitSetTranslator).

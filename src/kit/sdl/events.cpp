@@ -12,19 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <limits>
 #include <thread>
 
 namespace {
-
-std::deque<InputMessage> Messages;
-std::deque<int> Keys;
-
-// Bounds that only a stalled reader reaches; the oldest message and the
-// newest key give way, as a keyboard buffer would.
-constexpr size_t MessageRoom = 256;
-constexpr size_t KeyRoom = 128;
 
 // Reaping finished openers and similar chores need a turn now and then even
 // while a screen waits for the player.
@@ -40,35 +30,8 @@ int DialogDepth = 0;
 // The window lost the keyboard focus since the game loop last asked.
 bool FocusLost = false;
 
-int16_t toShort(int value) {
-    return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
-                                                std::numeric_limits<int16_t>::max()));
-}
-
-int16_t PointerX = 0;
-int16_t PointerY = 0;
-
-void queueMessage(uint16_t kind, int key = 0) {
-    // Moves that pile up between two redraws would only be redrawn one by
-    // one; the screens care about where the pointer is now.
-    if (kind == MessageMouseMove && !Messages.empty() && Messages.back().Kind == MessageMouseMove) {
-        Messages.back() = InputMessage{kind, PointerX, PointerY};
-        return;
-    }
-    if (Messages.size() >= MessageRoom) {
-        Messages.pop_front();
-    }
-    Messages.push_back(InputMessage{kind, PointerX, PointerY, key});
-}
-
-// A press goes both ways: to the game loop's keys and, as a message, to the
-// screen that may be waiting; whichever is not reading drops it.
-void queuePress(int code) {
-    if (Keys.size() < KeyRoom) {
-        Keys.push_back(code);
-    }
-    queueMessage(MessageOther, code);
-}
+using kit::queueMessage;
+using kit::queuePress;
 
 // The character code a console would give for this key press, or -1. Codes
 // come from the key's symbol in the player's layout with Shift and Caps Lock
@@ -162,13 +125,11 @@ void handleEvent(const SDL_Event& event) {
         handleWindowEvent(event.window);
         break;
     case SDL_MOUSEMOTION:
-        PointerX = toShort(event.motion.x);
-        PointerY = toShort(event.motion.y);
+        kit::setPointer(event.motion.x, event.motion.y);
         queueMessage(MessageMouseMove);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        PointerX = toShort(event.button.x);
-        PointerY = toShort(event.button.y);
+        kit::setPointer(event.button.x, event.button.y);
         queueMessage(event.button.button == SDL_BUTTON_LEFT ? MessageLeftDown : MessageOther);
         break;
     case SDL_MOUSEBUTTONUP:
@@ -263,8 +224,7 @@ bool handleKitKey(const SDL_KeyboardEvent& key) {
 }
 
 void dropQueuedInput() {
-    Messages.clear();
-    Keys.clear();
+    kit::dropInput();
     FocusLost = false;
 }
 
@@ -288,24 +248,21 @@ InputMessage kitWaitMessage() {
     for (;;) {
         kit::sdl::pumpEvents();
         int waitMs = WaitSliceMs;
-        if (Messages.empty()) {
+        if (!kit::messageWaiting()) {
             const int repeat = kit::sdl::padRepeatDue(waitMs);
             if (repeat != 0) {
                 queueMessage(MessageOther, repeat);
             }
         }
-        if (!Messages.empty()) {
-            const InputMessage message = Messages.front();
-            Messages.pop_front();
-            // Keys typed at a screen were meant for it, not for the game
-            // loop that may follow; nor does a focus lost meanwhile pause it.
-            Keys.clear();
+        InputMessage message;
+        if (kit::takeMessage(message)) {
+            // Nor does a focus lost at a screen pause the game loop after it.
             FocusLost = false;
             return message;
         }
         if (!kit::sdl::windowOpen()) {
             SDL_Delay(WaitSliceMs);
-            return InputMessage{MessageOther, PointerX, PointerY};
+            return kit::pointerMessage();
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(waitMs)) != 0) {
@@ -316,10 +273,7 @@ InputMessage kitWaitMessage() {
 
 bool kitKeyWaiting() {
     kit::sdl::pumpEvents();
-    // The game loop never waits for messages; left queued they would reach
-    // the next screen as stale clicks.
-    Messages.clear();
-    return !Keys.empty() || kit::pads::heldDirection() != 0;
+    return kit::keyWaiting() || kit::pads::heldDirection() != 0;
 }
 
 bool kitTakeFocusLoss() {
@@ -331,10 +285,8 @@ bool kitTakeFocusLoss() {
 int kitReadKey() {
     for (;;) {
         kit::sdl::pumpEvents();
-        Messages.clear();
-        if (!Keys.empty()) {
-            const int code = Keys.front();
-            Keys.pop_front();
+        int code = 0;
+        if (kit::takeKey(code)) {
             return code;
         }
         if (kit::pads::heldDirection() != 0) {

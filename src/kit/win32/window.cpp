@@ -19,8 +19,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <deque>
-#include <limits>
 
 namespace {
 
@@ -30,15 +28,7 @@ constexpr wchar_t Title[] = L"Tolvane-Ultimate";
 constexpr UINT EndMessage = WM_APP + 1;
 
 HWND Window = nullptr;
-std::deque<InputMessage> Messages;
-std::deque<int> Keys;
-int16_t PointerX = 0;
-int16_t PointerY = 0;
 
-// Bounds that only a stalled reader reaches; the oldest message and the
-// newest key give way, as a keyboard buffer would.
-constexpr size_t MessageRoom = 256;
-constexpr size_t KeyRoom = 128;
 constexpr DWORD WaitSliceMs = 250;
 // XInput has no events: with a pad plugged in, the waits look at it this
 // often, which keeps a press within a frame of the screen that shows it.
@@ -67,32 +57,8 @@ bool FinePeriod = false;
 // Windows 10 1803 and later; older ones refuse the flag.
 constexpr DWORD HighResolutionTimer = 0x00000002; // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 
-int16_t toShort(int value) {
-    return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
-                                                std::numeric_limits<int16_t>::max()));
-}
-
-void queueMessage(uint16_t kind, int key = 0) {
-    // Moves that pile up between two redraws would only be redrawn one by
-    // one; the screens care about where the pointer is now.
-    if (kind == MessageMouseMove && !Messages.empty() && Messages.back().Kind == MessageMouseMove) {
-        Messages.back() = InputMessage{kind, PointerX, PointerY};
-        return;
-    }
-    if (Messages.size() >= MessageRoom) {
-        Messages.pop_front();
-    }
-    Messages.push_back(InputMessage{kind, PointerX, PointerY, key});
-}
-
-// A press goes both ways: to the game loop's keys and, as a message, to the
-// screen that may be waiting; whichever is not reading drops it.
-void queueKey(int code) {
-    if (Keys.size() < KeyRoom) {
-        Keys.push_back(code);
-    }
-    queueMessage(MessageOther, code);
-}
+using kit::queueMessage;
+using kit::queuePress;
 
 // The picture's place in a client area of this size, as a rectangle.
 RECT placeIn(int clientWidth, int clientHeight) {
@@ -113,8 +79,7 @@ void toPicture(LPARAM where) {
         x = kit::toPicturePixel(x, place.X, place.Width, picture.Width);
         y = kit::toPicturePixel(y, place.Y, place.Height, picture.Height);
     }
-    PointerX = toShort(x);
-    PointerY = toShort(y);
+    kit::setPointer(x, y);
 }
 
 void paint(HDC dc) {
@@ -293,16 +258,16 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
             // The arrows have codes of their own; letters come as characters.
             switch (w) {
             case VK_UP:
-                queueKey(KitKeyUp);
+                queuePress(KitKeyUp);
                 return 0;
             case VK_LEFT:
-                queueKey(KitKeyLeft);
+                queuePress(KitKeyLeft);
                 return 0;
             case VK_DOWN:
-                queueKey(KitKeyDown);
+                queuePress(KitKeyDown);
                 return 0;
             case VK_RIGHT:
-                queueKey(KitKeyRight);
+                queuePress(KitKeyRight);
                 return 0;
             default:
                 break;
@@ -313,7 +278,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
     case WM_CHAR: {
         const int code = characterCode(w);
         if (code >= 0) {
-            queueKey(code);
+            queuePress(code);
         }
         return 0;
     }
@@ -452,7 +417,7 @@ void pumpMessages() {
     }
     const PadNews pads = pollPads();
     for (const int press : pads.Presses) {
-        queueKey(press);
+        queuePress(press);
     }
     if (pads.Presses.empty() && pads.Released) {
         // As a key's release does: the screens that show what a press did
@@ -469,8 +434,7 @@ void pumpMessages() {
 }
 
 void dropQueuedInput() {
-    Messages.clear();
-    Keys.clear();
+    kit::dropInput();
     FocusLost = false;
 }
 
@@ -591,24 +555,21 @@ InputMessage kitWaitMessage() {
     for (;;) {
         kit::win32::pumpMessages();
         int waitMs = static_cast<int>(WaitSliceMs);
-        if (Messages.empty()) {
+        if (!kit::messageWaiting()) {
             const int repeat = kit::win32::padRepeatDue(waitMs);
             if (repeat != 0) {
                 queueMessage(MessageOther, repeat);
             }
         }
-        if (!Messages.empty()) {
-            const InputMessage message = Messages.front();
-            Messages.pop_front();
-            // Keys typed at a screen were meant for it, not for the game
-            // loop that may follow; nor does a focus lost meanwhile pause it.
-            Keys.clear();
+        InputMessage message;
+        if (kit::takeMessage(message)) {
+            // Nor does a focus lost at a screen pause the game loop after it.
             FocusLost = false;
             return message;
         }
         if (Window == nullptr) {
             Sleep(WaitSliceMs);
-            return InputMessage{MessageOther, PointerX, PointerY};
+            return kit::pointerMessage();
         }
         waitForInput(padWait(waitMs), false);
     }
@@ -616,19 +577,14 @@ InputMessage kitWaitMessage() {
 
 bool kitKeyWaiting() {
     kit::win32::pumpMessages();
-    // The game loop never waits for messages; left queued they would reach
-    // the next screen as stale clicks.
-    Messages.clear();
-    return !Keys.empty() || kit::pads::heldDirection() != 0;
+    return kit::keyWaiting() || kit::pads::heldDirection() != 0;
 }
 
 int kitReadKey() {
     for (;;) {
         kit::win32::pumpMessages();
-        Messages.clear();
-        if (!Keys.empty()) {
-            const int code = Keys.front();
-            Keys.pop_front();
+        int code = 0;
+        if (kit::takeKey(code)) {
             return code;
         }
         if (kit::pads::heldDirection() != 0) {
