@@ -86,7 +86,8 @@ for _ in $(seq "$rounds"); do
         PROBE_FIRST_FRAME="$work/linux.ms" LD_PRELOAD="$shim" exec ./tolvane-ultimate \
         >/dev/null 2>&1) || true
 done
-windows_ms=$(median <"$work/windows.ms")
+# The Windows probe ends its lines as Windows does.
+windows_ms=$(tr -d '\r' <"$work/windows.ms" | median)
 linux_ms=$(median <"$work/linux.ms")
 printf "  %-44s %8.1f ms\n" "Windows build under Wine" "$windows_ms"
 printf "  %-44s %8.1f ms\n" "Linux build" "$linux_ms"
