@@ -230,6 +230,7 @@ void kitSeedRandom(uint32_t seed) {
 }
 
 int32_t kitNextRandom() {
-    // glibc's draws reach 2^31 - 1, a multiple of 32768 away: the cut stays even.
+    // glibc draws up to 2^31 - 1, and 2^31 is a multiple of 32768: every
+    // value of the cut stays equally likely.
     return std::rand() % 32768;
 }
