@@ -78,11 +78,9 @@ using ReplayTest = GameTest;
 TEST_F(ReplayTest, TitleMenuLoadedGame) {
     // The pictures loaded as a started game has them, whatever an earlier
     // test of this process left missing (on Windows the tests share one).
-    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
-    if (!std::filesystem::exists(resource)) {
+    if (!linkGameResources()) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    linkFolder(resource, "RESOURCE");
     initGraphics();
     ASSERT_TRUE(missingPictures().empty());
     headlessClearLog();
@@ -149,11 +147,9 @@ std::string compactLog() {
 // player first clicks the title's language button, so the same game pins
 // every English text it draws and asks, and the English pictures.
 void playTheGame(const std::string& golden, bool inEnglish) {
-    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
-    if (!std::filesystem::exists(resource)) {
+    if (!linkGameResources()) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    linkFolder(resource, "RESOURCE");
     ASSERT_TRUE(writeSavedSet({500, 78, 0, 2, 3}));
     headlessSetCalendarSeconds(1800000000);
     headlessReset();

@@ -63,10 +63,9 @@ TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
 
 // With the generated pictures and the shipped settings there is nothing to say.
 TEST_F(StartUpTest, NothingToTellWhenAllIsWell) {
-    if (!std::filesystem::exists(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE")) {
+    if (!linkGameResources()) {
         GTEST_SKIP() << "built without the generated pictures";
     }
-    linkFolder(std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE", "RESOURCE");
     initGraphics();
     EXPECT_TRUE(missingPictures().empty());
     showStartUpProblems();

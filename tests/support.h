@@ -32,6 +32,18 @@ inline void linkFolder(const std::filesystem::path& target, const std::filesyste
 #endif
 }
 
+// Links the game folder's generated RESOURCE tree into the current (scratch)
+// folder, as a started game finds it; false when the build made no pictures,
+// for the caller to skip.
+inline bool linkGameResources() {
+    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
+    if (!std::filesystem::exists(resource)) {
+        return false;
+    }
+    linkFolder(resource, "RESOURCE");
+    return true;
+}
+
 // Runs a test inside a new empty folder of its own, so that the files it
 // reads and writes (Config.ini, User_*.ini) never touch another test's.
 class ScratchFolder {

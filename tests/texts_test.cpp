@@ -121,21 +121,10 @@ TEST_F(Texts, TheHudSpeaksThePlayersLanguage) {
 
 namespace {
 
-// The game folder's RESOURCE tree, linked into the scratch folder; skipped
-// when the build made no pictures.
-bool linkResources() {
-    const std::filesystem::path resource = std::filesystem::path(TOLVANE_GAME_DIR) / "RESOURCE";
-    if (!std::filesystem::exists(resource)) {
-        return false;
-    }
-    linkFolder(resource, "RESOURCE");
-    return true;
-}
-
 // Every picture with words has its English twin, of the same size, so that
 // the game's regions fit it; pictures without words are not duplicated.
 TEST_F(Texts, EveryWordedPictureExistsInEnglishAtTheChineseSize) {
-    if (!linkResources()) {
+    if (!linkGameResources()) {
         GTEST_SKIP() << "no RESOURCE tree in " << TOLVANE_GAME_DIR;
     }
     int worded = 0;
