@@ -96,7 +96,11 @@ echo "  Windows build under Wine over the Linux build: $(ratio "$windows_ms" "$l
 # ---- the lawn
 echo
 echo "The lawn under Wine, a started game at the shipped frame delay:"
-(cd "$work/windows" && PROBE_COUNTER="Z:$work/frames" wine game_probe.exe >"$work/lawn.log" 2>&1) &
+# The probe is ended below by stopping Wine's server, which the subshell would
+# report as a segmentation fault of the wine loader: that report is not the
+# game's and is dropped.
+(cd "$work/windows" && PROBE_COUNTER="Z:$work/frames" wine game_probe.exe >"$work/lawn.log" 2>&1) \
+    2>/dev/null &
 game=$!
 window=$(timeout 30 xdotool search --sync --name '^Tolvane-Ultimate$' | head -n 1)
 sleep 2
