@@ -32,6 +32,7 @@ inline void linkFolder(const std::filesystem::path& target, const std::filesyste
 #endif
 }
 
+#ifdef TOLVANE_GAME_DIR // only the test programs built beside the game folder know it
 // Links the game folder's generated RESOURCE tree into the current (scratch)
 // folder, as a started game finds it; false when the build made no pictures,
 // for the caller to skip.
@@ -43,6 +44,7 @@ inline bool linkGameResources() {
     linkFolder(resource, "RESOURCE");
     return true;
 }
+#endif
 
 // Runs a test inside a new empty folder of its own, so that the files it
 // reads and writes (Config.ini, User_*.ini) never touch another test's.
