@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -117,6 +118,35 @@ TEST_F(KitImages, BatchLoadEqualsLoadingEachOnItsOwn) {
         ASSERT_EQ(together[i].SolidBlocks, alone[i].SolidBlocks) << paths[i];
     }
 }
+
+#ifndef _WIN32
+// A library that ends the process with exit() while a batch still loads
+// (Xlib does when the display goes away) runs the static destructors: the
+// workers must be stopped before them, or they write into destroyed
+// pictures and a thread still joinable ends the process in std::terminate.
+// (On Windows no library ends the game so, and death tests re-run the
+// program instead of forking it.)
+TEST_F(KitImages, ExitWhileABatchLoadsEndsWithItsOwnCode) {
+    const int side = 1200;
+    writePng("big.png", side, side, std::vector<uint32_t>(side * side, 0xff336699));
+    EXPECT_EXIT(
+        {
+            // Static, as the game's pictures are, so that exit() destroys them.
+            static std::vector<KitImage> pictures(64);
+            static std::vector<KitImageLoad> batch;
+            for (KitImage& picture : pictures) {
+                KitImageLoad load;
+                load.Image = &picture;
+                load.Path = "big.png";
+                load.Width = load.Height = side / 2 + 1;
+                batch.push_back(load);
+            }
+            kitStartLoadingImages(batch);
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+#endif
 
 TEST_F(KitImages, ScaledLoadTakesTheAskedSize) {
     writePng("tile.png", 4, 2, std::vector<uint32_t>(8, 0xff336699));

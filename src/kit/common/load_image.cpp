@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdlib>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -60,10 +61,7 @@ void targetSize(const KitImage& decoded, int& width, int& height) {
 
 std::vector<KitImageLoad>* Batch = nullptr;
 std::atomic<size_t> NextLoad{0};
-// Never destroyed: an exit() from elsewhere (Xlib's, when the display goes
-// away) runs the static destructors, and a worker still running there would
-// end the process in std::terminate.
-std::vector<std::thread>& Workers = *new std::vector<std::thread>;
+std::vector<std::thread> Workers;
 
 // Takes pictures of the batch until none is left. A picture that cannot be
 // loaded (even for want of memory) gets its stand-in, as on its own.
@@ -133,6 +131,12 @@ bool kitLoadImage(KitImage& image, const char* path, int width, int height) {
 }
 
 void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
+    // A process ended by a library's exit() (Xlib's, when the display goes
+    // away) runs the static destructors while workers may still be writing
+    // into the pictures they destroy. Handlers run before the destructors of
+    // whatever existed when they were registered, as the batch and its
+    // pictures do now, so this one stops and joins the workers in time.
+    [[maybe_unused]] static const bool stoppedAtExit = std::atexit(kit::abandonLoadingImages) == 0;
     kitFinishLoadingImages();
     kit::prepareDecoding();
     Batch = &batch;
