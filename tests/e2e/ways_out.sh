@@ -10,7 +10,9 @@
 # lost game) left each way (the window closed answering No to the save
 # question, closed answering Yes, destroyed from outside, SIGTERM), and a
 # few Ctrl+C and hang-ups. Standard error must hold no std::terminate and no
-# sanitizer report. The game starts from a folder holding a saved set, so a
+# sanitizer report. Last, the display goes away under the game while its
+# pictures load and in a game: Xlib then ends the process itself, with its
+# own exit code 1, and that end must still be orderly. The game starts from a folder holding a saved set, so a
 # game start asks whether to load it (answered No).
 #
 # usage: ways_out.sh GAME_DIR WORK_DIR SEND_CLOSE SLOW_PICTURES_LIBRARY [CASE...]
@@ -149,6 +151,11 @@ leave() {
     term) kill -TERM "$game" ;;
     int) kill -INT "$game" ;;
     hup) kill -HUP "$game" ;;
+    display)
+        kill "$xvfb"
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=
+        ;;
     esac
 }
 
@@ -160,7 +167,8 @@ check_end() {
     done
     wait "$game" || status=$?
     game=
-    ((status == 0)) || fail "exit code $status"
+    # Xlib's end when the display goes away is exit(1), of its choosing.
+    ((status == 0)) || [[ $status == 1 && $way == display ]] || fail "exit code $status"
     if grep -E "terminate called|AddressSanitizer|LeakSanitizer|runtime error" "$work/game.log"; then
         fail "an abnormal end on standard error"
     fi
@@ -179,7 +187,7 @@ check_end() {
     local left
     left=$(cd "$work/game" && ls -A | grep -vxE 'tolvane-ultimate|Config.ini|RESOURCE|User_(Sun|KillNumber|PeaClass|CherryBomb|Life)\.ini' || true)
     [[ -z "$left" ]] || fail "left behind: $left"
-    echo "ok: $case: exit code 0, $([[ $way == yes ]] && echo new || echo old) set whole"
+    echo "ok: $case: exit code $status, $([[ $way == yes ]] && echo new || echo old) set whole"
 }
 
 run_case() { # state way
@@ -205,6 +213,7 @@ run_case() { # state way
     leave
     check_end
     pkill -f "^sleep 60$" 2>/dev/null || true
+    [[ -n "$xvfb" ]] || start_xvfb
 }
 
 cases=("$@")
@@ -214,9 +223,9 @@ if ((${#cases[@]} == 0)); then
             cases+=("$state-$way")
         done
     done
-    cases+=(title-int game-int pause-hup)
+    cases+=(title-int game-int pause-hup loading-display game-display)
 fi
 for c in "${cases[@]}"; do
     run_case "${c%-*}" "${c##*-}"
 done
-echo "ok: ${#cases[@]} ways out, each with exit code 0 and a whole set of saves"
+echo "ok: ${#cases[@]} ways out, each with an orderly end and a whole set of saves"
