@@ -3,11 +3,12 @@
 //
 // The waits, the key poll, the sleep, the pending close, the focus loss, the
 // media calls, the end of the process, time and random are written once, in
-// kit/common (window_*.cpp), on top of the few hooks below. A window backend
-// implements the hooks and the calls of kit.h that truly differ (the window,
-// the text, the questions, the processes), and calls the shared routines
-// further down as its player acts. The headless backend has none of this: it
-// implements kit.h by itself.
+// kit/common (window_*.cpp, compiled into each window backend's library), on
+// top of the few hooks below. A window backend implements the hooks and the
+// calls of kit.h that truly differ (opening the window, fullscreen, the
+// questions, the game folder, other programs, the desktop's languages), and
+// calls the shared routines further down as its player acts. The headless backend has none of this:
+// it implements kit.h by itself.
 //
 // The hooks use no type of a windowing system and start no thread, so that a
 // backend without threads can implement them (the page, which sleeps by
@@ -18,6 +19,7 @@
 #include "../kit.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace kit::media {
 struct Player;
@@ -53,6 +55,17 @@ void sleepFor(std::chrono::steady_clock::duration slice);
 // True once kitCreateWindow has opened the window, until it goes. Without a
 // window the waits return at once with nothing.
 bool windowOpen();
+
+// Shows the window picture on the screen now, whole, with the notice of F9
+// or F12 over it; nothing without a window. Called by kitFlushBatch (before
+// its pump) and by the drawn dialogs as they change.
+void presentPicture();
+
+// A text in the game's font (about 16 px), fg over an opaque box of bg (both
+// 0xRRGGBB), as words of the window picture's layout; empty for an empty text
+// or without a font. Called by kitDrawText at a text's first use in these
+// colours (the kit keeps it, kit::renderedText) and by the drawn dialogs.
+KitImage renderText(const char* utf8, uint32_t fg, uint32_t bg);
 
 // On a screen: the pad direction held down when its repeat is due now, else
 // 0; waitMs shortens to when the next repeat is due. Called by kitWaitMessage
