@@ -1,8 +1,11 @@
 // load_image.cpp -- scaling of the game's pictures, shared by the game and the
 // tests on every system so that all see the same sizes and the same pixels,
 // and the loading of a whole batch of them on every core. The decoding itself
-// is the operating system's (kit::decodePicture).
+// is the operating system's (kit::decodePicture). Without threads (the
+// browser, single_thread.h) the batch is decoded in slices on the game's
+// thread instead.
 #include "common.h"
+#include "single_thread.h"
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <system_error>
@@ -63,20 +67,47 @@ std::vector<KitImageLoad>* Batch = nullptr;
 std::atomic<size_t> NextLoad{0};
 std::vector<std::thread> Workers;
 
-// Takes pictures of the batch until none is left. A picture that cannot be
-// loaded (even for want of memory) gets its stand-in, as on its own.
+// Takes the next picture of the batch and loads it; false when none is left.
+// A picture that cannot be loaded (even for want of memory) gets its
+// stand-in, as on its own.
+bool loadOneFromBatch() {
+    const size_t index = NextLoad.fetch_add(1);
+    if (index >= Batch->size()) {
+        return false;
+    }
+    KitImageLoad& load = (*Batch)[index];
+    try {
+        load.Loaded = kitLoadImage(*load.Image, load.Path.c_str(), load.Width, load.Height);
+    } catch (const std::bad_alloc&) {
+        *load.Image = KitImage{};
+        load.Loaded = false;
+    }
+    return true;
+}
+
 void loadFromBatch() {
-    for (;;) {
-        const size_t index = NextLoad.fetch_add(1);
-        if (index >= Batch->size()) {
-            return;
-        }
-        KitImageLoad& load = (*Batch)[index];
-        try {
-            load.Loaded = kitLoadImage(*load.Image, load.Path.c_str(), load.Width, load.Height);
-        } catch (const std::bad_alloc&) {
-            *load.Image = KitImage{};
-            load.Loaded = false;
+    while (loadOneFromBatch()) {
+    }
+}
+
+// The workers of a batch: one per core, but never more than pictures. None
+// where there are no threads: the game's thread loads the batch in slices.
+void startWorkers(size_t pictures) {
+    if constexpr (kit::SingleThread) {
+        (void)pictures;
+    } else {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t threads = std::min<size_t>(cores, pictures);
+        for (size_t i = 0; i < threads; ++i) {
+            try {
+                Workers.emplace_back([] {
+                    kit::startDecodingThread();
+                    loadFromBatch();
+                    kit::endDecodingThread();
+                });
+            } catch (const std::system_error&) {
+                break; // fewer threads, or none: Finish does the rest
+            }
         }
     }
 }
@@ -141,19 +172,24 @@ void kitStartLoadingImages(std::vector<KitImageLoad>& batch) {
     kit::prepareDecoding();
     Batch = &batch;
     NextLoad = 0;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min<size_t>(cores, batch.size());
-    for (size_t i = 0; i < threads; ++i) {
-        try {
-            Workers.emplace_back([] {
-                kit::startDecodingThread();
-                loadFromBatch();
-                kit::endDecodingThread();
-            });
-        } catch (const std::system_error&) {
-            break; // fewer threads, or none: Finish does the rest
-        }
+    startWorkers(batch.size());
+}
+
+bool kit::loadMoreImages(int budgetMs) {
+    if (Batch == nullptr) {
+        return false;
     }
+    if (!Workers.empty()) {
+        return NextLoad.load() < Batch->size();
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(budgetMs);
+    do {
+        if (!loadOneFromBatch()) {
+            return false;
+        }
+    } while (Clock::now() < until);
+    return NextLoad.load() < Batch->size();
 }
 
 void kitFinishLoadingImages() {
