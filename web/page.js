@@ -487,6 +487,8 @@
         overlayOpen = true;
         box.hidden = false;
         area.focus();
+        area.setSelectionRange(0, 0);
+        area.scrollTop = 0;
         const finish = () => {
             box.hidden = true;
             overlayOpen = false;
@@ -514,6 +516,7 @@
         }
         overlayOpen = true;
         document.getElementById('ended').hidden = false;
+        document.getElementById('again-button').focus();
         if (audio) {
             audio.context.suspend().catch(() => {});
         }
@@ -637,6 +640,31 @@
             heap32[at + 2] = e[2];
             heap32[at + 3] = e[3];
             return 1;
+        },
+        // The game's turns: a message to itself (no timer's 4 ms clamp),
+        // the next frame (or 50 ms where none is drawn), a timer.
+        turn() {
+            return new Promise((resolve) => {
+                const channel = new MessageChannel();
+                channel.port1.onmessage = () => resolve();
+                channel.port2.postMessage(0);
+            });
+        },
+        frameTurn() {
+            return new Promise((resolve) => {
+                let done = false;
+                const finish = () => {
+                    if (!done) {
+                        done = true;
+                        resolve();
+                    }
+                };
+                requestAnimationFrame(finish);
+                setTimeout(finish, 50);
+            });
+        },
+        sleep(ms) {
+            return new Promise((resolve) => setTimeout(resolve, ms));
         },
         eventWaiting() {
             return queue.length > 0;

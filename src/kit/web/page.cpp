@@ -61,8 +61,11 @@ EM_JS(void, webDownload, (const char* path, const char* name), {
 EM_JS(void, webSetWord, (const char* id, const char* text),
       { TolvanePage.setWord(UTF8ToString(id), UTF8ToString(text)); });
 
-EM_ASYNC_JS(void, webPause, (int ms),
-            { await new Promise((resolve) = > setTimeout(resolve, ms)); });
+// clang-format off
+EM_ASYNC_JS(void, webPause, (int ms), {
+    await TolvanePage.sleep(ms);
+});
+// clang-format on
 
 // Copies a shipped file into the game folder when the folder has none: the
 // settings are the player's own from then on, as on the desktop.
@@ -99,7 +102,7 @@ void sayPageWords() {
         {"edit", kit::say("编辑设置")},
         {"save", kit::say("保存")},
         {"cancel", kit::say("取消")},
-        {"ended", kit::say("游戏已保存并退出。")},
+        {"ended", kit::say("游戏已退出。")},
         {"again", kit::say("再玩一次")},
         {"failed", kit::say("游戏出错停止了。请重新载入页面。")},
         {"import-failed", kit::say("导入失败：")},

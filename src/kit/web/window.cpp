@@ -34,34 +34,22 @@ constexpr int64_t FrameTurnMs = 16;
 // so that the title answers while they load.
 constexpr int PictureBudgetMs = 12;
 
-// A turn that costs next to nothing: a message to itself, which (unlike a
-// timer) the browser neither clamps to 4 ms nor puts off.
+// The page's turns (web/page.js): a message to itself, which (unlike a timer)
+// the browser neither clamps to 4 ms nor puts off; the page's next frame, or
+// 50 ms where frames are not drawn (a hidden tab); a timer.
+// clang-format off
 EM_ASYNC_JS(void, webYield, (), {
-    await new Promise((resolve) = > {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () = > resolve();
-        channel.port2.postMessage(0);
-    });
+    await TolvanePage.turn();
 });
 
-// A turn at the page's next frame, or after 50 ms where frames are not drawn
-// (a hidden tab).
 EM_ASYNC_JS(void, webFrameTurn, (), {
-    await new Promise((resolve) = > {
-        let done = false;
-        const finish = () = > {
-            if (!done) {
-                done = true;
-                resolve();
-            }
-        };
-        requestAnimationFrame(finish);
-        setTimeout(finish, 50);
-    });
+    await TolvanePage.frameTurn();
 });
 
-EM_ASYNC_JS(void, webSleep, (double ms),
-            { await new Promise((resolve) = > setTimeout(resolve, ms)); });
+EM_ASYNC_JS(void, webSleep, (double ms), {
+    await TolvanePage.sleep(ms);
+});
+// clang-format on
 
 EM_ASYNC_JS(void, webWaitForEvent, (int ms), { await TolvanePage.waitForEvent(ms); });
 
