@@ -207,7 +207,7 @@ void downloadScreenshot() {
     }
     webDownload(path.c_str(), name.c_str());
     unlink(path.c_str());
-    kit::showOverlay(kit::sayf("截图已保存：%s", name));
+    kit::showOverlay(kit::sayf("截图已下载：%s", name));
 }
 
 } // namespace kit::web
