@@ -20,7 +20,7 @@
     // ---- the events the game's thread takes at its next turn
 
     const Ev = {
-        Press: 1, Other: 2, KitKey: 3, Move: 4, LeftDown: 5, Focus: 7, Fullscreen: 9,
+        Press: 1, Other: 2, KitKey: 3, Move: 4, LeftDown: 5, LeftUp: 6, Focus: 7, Fullscreen: 9,
         PadPlugged: 20, PadUnplugged: 21, PadButton: 22, PadStick: 23,
     };
     const queue = [];
@@ -360,11 +360,11 @@
     }
 
     // How many frames the game should mix now: enough to keep the output
-    // about 100 ms ahead of what is heard; 0 while there is no output
+    // about 100 ms ahead of what is heard; -1 while there is no output
     // running, so the mix (the title's music) does not move on unheard.
     function audioWanted() {
         if (!audio || !audio.ready || audio.context.state !== 'running') {
-            return 0;
+            return -1;
         }
         const now = audio.context.currentTime;
         if (audio.sent === 0) {
@@ -767,7 +767,11 @@
             post(event.button === 0 ? Ev.LeftDown : Ev.Other, x, y);
             event.preventDefault();
         });
-        stage.addEventListener('mouseup', () => { if (canvas && !overlayOpen) post(Ev.Other); });
+        stage.addEventListener('mouseup', (event) => {
+            if (!canvas || overlayOpen) return;
+            const [x, y] = toPicture(event);
+            post(event.button === 0 ? Ev.LeftUp : Ev.Other, x, y);
+        });
         stage.addEventListener('wheel', () => { if (canvas && !overlayOpen) post(Ev.Other); },
             { passive: true });
         stage.addEventListener('contextmenu', (event) => event.preventDefault());

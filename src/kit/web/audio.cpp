@@ -33,6 +33,8 @@ struct Audio {
 
 // Made at the first sound call; lives as long as the page.
 Audio* Sound = nullptr;
+// The output took frames at the last pump: it is running.
+bool Playing = false;
 
 Audio& sound() {
     if (Sound == nullptr) {
@@ -55,13 +57,22 @@ void pumpSound() {
     kit::media::publish(a.Player);
     kit::media::decodeAhead(a.Decoder);
     const int wanted = webAudioWanted();
-    if (wanted <= 0) {
+    if (wanted < 0) {
+        Playing = false;
         kit::media::idle(a.Mixer);
+        return;
+    }
+    Playing = true;
+    if (wanted == 0) {
         return;
     }
     a.Buffer.resize(static_cast<size_t>(wanted) * 2);
     kit::media::mix(a.Mixer, a.Buffer.data(), wanted);
     webAudioPost(a.Buffer.data(), wanted);
+}
+
+bool soundRunning() {
+    return Playing;
 }
 
 } // namespace kit::web

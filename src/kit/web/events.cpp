@@ -18,6 +18,7 @@ enum PageEvent : int32_t {
     KitKey = 3,
     Move = 4,
     LeftDown = 5,
+    LeftUp = 6,
     Focus = 7,
     Fullscreen = 9,
     PadPlugged = 20,
@@ -56,6 +57,10 @@ void handle(const int32_t e[4]) {
     case LeftDown:
         kit::setPointer(e[1], e[2]);
         kit::queueMessage(MessageLeftDown);
+        break;
+    case LeftUp:
+        kit::setPointer(e[1], e[2]);
+        kit::queueMessage(MessageOther);
         break;
     case Focus:
         if (e[1] == 0) {

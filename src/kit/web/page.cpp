@@ -180,7 +180,7 @@ void kitEditFile(const char* path) {
     webOpenEditor(path);
     while (webEditorDone() == 0) {
         kit::pump();
-        webPause(50);
+        webPause(kit::web::SoundFeedMs);
     }
     kit::dropQueuedInput();
     kit::leaveDialog();

@@ -36,6 +36,10 @@ constexpr int IconPixels = 26;
 // ---- audio.cpp
 // Hands the sound its new state and the output what it wants next.
 void pumpSound();
+// Whether the page's output is playing the mix: the pumps must then come
+// often enough to keep it fed (its 100 ms ahead).
+bool soundRunning();
+constexpr int SoundFeedMs = 40;
 
 // ---- page.cpp
 // The page's buttons and notes in the game's language, when it changed.

@@ -124,6 +124,9 @@ void waitForInput(int timeoutMs) {
         kit::web::yieldToPage();
         return;
     }
+    if (kit::web::soundRunning()) {
+        timeoutMs = std::min(timeoutMs, kit::web::SoundFeedMs);
+    }
     webWaitForEvent(std::max(0, timeoutMs));
     LastFrameTurn = kit::web::nowMs();
 }
