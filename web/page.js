@@ -136,7 +136,7 @@
             // Arrows and the space bar would scroll the page, Tab would
             // move the focus, Backspace might go back a page.
             event.preventDefault();
-            post(Ev.Press, code);
+            post(Ev.Press, code, event.repeat ? 1 : 0);
         } else {
             post(Ev.Other);
         }

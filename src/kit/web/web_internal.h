@@ -22,6 +22,21 @@ int64_t nowMs();
 void takePageEvents();
 // Whether an event is queued in the page and not yet taken.
 bool pageEventWaiting();
+// While a question is up, the player's events answer it instead of reaching
+// the game: the pointer, its button, Enter and A (accept), Esc and B
+// (cancel). The kit's own keys keep working.
+struct DialogInput {
+    enum Kind { Move, Down, Up, Accept, Cancel } Kind = Move;
+    int X = 0;
+    int Y = 0;
+};
+void startDialogInput();
+void endDialogInput();
+// The next answer of the player's, after a pump and a short wait for one;
+// false when none came meanwhile.
+bool nextDialogInput(DialogInput& input);
+// Waits for the page's next event, at most ms (less while the sound plays).
+void waitForPageEvent(int ms);
 
 // ---- text.cpp
 // A text at px pixels with its coverage in the alpha channel (the notices'

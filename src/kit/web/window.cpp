@@ -77,6 +77,14 @@ int64_t nowMs() {
     return static_cast<int64_t>(emscripten_get_now());
 }
 
+void waitForPageEvent(int ms) {
+    if (soundRunning()) {
+        ms = std::min(ms, SoundFeedMs);
+    }
+    webWaitForEvent(std::max(0, ms));
+    LastFrameTurn = nowMs();
+}
+
 void yieldToPage() {
     const int64_t now = nowMs();
     if (now - LastFrameTurn >= FrameTurnMs) {
@@ -124,11 +132,7 @@ void waitForInput(int timeoutMs) {
         kit::web::yieldToPage();
         return;
     }
-    if (kit::web::soundRunning()) {
-        timeoutMs = std::min(timeoutMs, kit::web::SoundFeedMs);
-    }
-    webWaitForEvent(std::max(0, timeoutMs));
-    LastFrameTurn = kit::web::nowMs();
+    kit::web::waitForPageEvent(timeoutMs);
 }
 
 void sleepFor(std::chrono::steady_clock::duration slice) {
