@@ -555,7 +555,7 @@
     async function importSaves(file) {
         let entries;
         try {
-            entries = TolvaneZip.read(new Uint8Array(await file.arrayBuffer()));
+            entries = await TolvaneZip.read(new Uint8Array(await file.arrayBuffer()));
         } catch (e) {
             alert(say('import-failed') + file.name + ': ' + e.message);
             return;

@@ -82,10 +82,19 @@ const TolvaneZip = (function () {
         return out;
     }
 
-    // Uint8Array of an archive -> [{name, data}], its stored files (folders
-    // left out). Throws on what is not such an archive, or a file that is
-    // compressed or fails its checksum.
-    function read(bytes) {
+    // A deflated file's bytes, by the browser's own decompressor.
+    async function inflate(bytes) {
+        if (typeof DecompressionStream === 'undefined') {
+            throw new Error('compressed, and this browser cannot unpack it');
+        }
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+        return new Uint8Array(await new Response(stream).arrayBuffer());
+    }
+
+    // Uint8Array of an archive -> a promise of [{name, data}], its files,
+    // stored or deflated (folders left out). Fails on what is not such an
+    // archive, or a file that is damaged.
+    async function read(bytes) {
         const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
         let end = -1;
         for (let i = bytes.length - 22; i >= Math.max(0, bytes.length - 22 - 65535); --i) {
@@ -107,7 +116,8 @@ const TolvaneZip = (function () {
             }
             const method = view.getUint16(at + 10, true);
             const crc = view.getUint32(at + 16, true);
-            const size = view.getUint32(at + 20, true);
+            const packedSize = view.getUint32(at + 20, true);
+            const size = view.getUint32(at + 24, true);
             const nameLength = view.getUint16(at + 28, true);
             const extraLength = view.getUint16(at + 30, true);
             const commentLength = view.getUint16(at + 32, true);
@@ -117,18 +127,19 @@ const TolvaneZip = (function () {
             if (name.endsWith('/')) {
                 continue;
             }
-            if (method !== 0) {
-                throw new Error(name + ': compressed; export the saves from the game again');
+            if (method !== 0 && method !== 8) {
+                throw new Error(name + ': packed in a way this page cannot unpack');
             }
             if (local + 30 > bytes.length || view.getUint32(local, true) !== LocalHeader) {
                 throw new Error('a broken zip archive');
             }
             const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
-            if (start + size > bytes.length) {
+            if (start + packedSize > bytes.length) {
                 throw new Error(name + ': cut short');
             }
-            const data = bytes.slice(start, start + size);
-            if (crc32(data) !== crc) {
+            const data = method === 0 ? bytes.slice(start, start + size)
+                : await inflate(bytes.subarray(start, start + packedSize));
+            if (data.length !== size || crc32(data) !== crc) {
                 throw new Error(name + ': damaged (checksum)');
             }
             out.push({ name, data });
