@@ -413,6 +413,13 @@
     let noticeTimer = null;
     function showNotice(text) {
         const notice = document.getElementById('notice');
+        // Top middle of the picture, where the desktop shows it.
+        if (canvas) {
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            const box = canvas.getBoundingClientRect();
+            notice.style.top = Math.round(box.top - stage.top + 12) + 'px';
+            notice.style.left = Math.round(box.left - stage.left + box.width / 2) + 'px';
+        }
         notice.textContent = text;
         notice.hidden = false;
         clearTimeout(noticeTimer);
