@@ -153,10 +153,10 @@ void sleepFor(std::chrono::steady_clock::duration slice) {
     // and no longer.
     if (left > 2.0) {
         webSleep(std::floor(left - 1.0));
+        LastFrameTurn = kit::web::nowMs();
     } else {
         webYield();
     }
-    LastFrameTurn = kit::web::nowMs();
 }
 
 void toggleFullscreen() {
