@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -31,7 +30,6 @@ struct Audio {
     // The output device SDL last said went away; written on SDL's audio
     // thread, which may say so even before the open has returned its id.
     std::atomic<SDL_AudioDeviceID> Removed{0};
-    std::set<std::string> Reported; // files already named on stderr
 };
 
 // Made at the first sound call and freed only by closeAudio: the device's
@@ -171,17 +169,6 @@ void closeAudio() {
 
 } // namespace kit::sdl
 
-void kitSendMedia(const char* command) {
-    Audio& a = sound();
-    kit::media::sendNamingFailures(a.Player, a.Reported, command);
-}
-
-void kitPlayWave(const char* path) {
-    Audio& a = sound();
-    kit::media::playNamingFailures(a.Player, a.Reported, path);
-}
-
-void kitSetSoundOn(bool on) {
-    kit::media::setSoundOn(sound().Player, on);
-    kit::rememberSoundOn(on);
+kit::media::Player& kit::backend::soundPlayer() {
+    return sound().Player;
 }

@@ -286,7 +286,7 @@ void compose(const std::vector<uint32_t>& shaded, const Layout& layout, const st
         drawText(label, r.X + (r.W - kit::sdl::textWidth(label, kit::sdl::FontSize::Text)) / 2,
                  r.Y + (r.H - lineHeight) / 2, BodyTextColor, face);
     }
-    kit::sdl::presentWindowPicture();
+    kit::backend::presentPicture();
 }
 
 int findButton(const std::vector<kit::sdl::DialogButton>& buttons, bool wantDefault) {
@@ -346,18 +346,18 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
               const std::function<bool(std::string& text)>& poll) {
     const int defaultButton = findButton(buttons, true);
     const int cancelButton = findButton(buttons, false);
-    if (!windowOpen() || kitWindow().Pixels.empty()) {
+    if (!kit::backend::windowOpen() || kitWindow().Pixels.empty()) {
         std::fprintf(stderr, "Tolvane-Ultimate: %s: %s\n", caption.c_str(), text.c_str());
         return cancelButton;
     }
     if (!fontReady()) {
         return fallbackDialog(caption, text, buttons);
     }
-    enterDialog();
+    kit::enterDialog();
     // Whatever was typed or clicked before the dialog appeared was not an
     // answer to it.
-    pumpEvents();
-    dropQueuedInput();
+    kit::pump();
+    kit::dropQueuedInput();
 
     const std::vector<uint32_t> saved = kitWindow().Pixels;
     std::vector<uint32_t> shaded = saved;
@@ -381,7 +381,7 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
         endIfSignalled();
         reapChildren();
         refreshOverlay();
-        if (!windowOpen()) {
+        if (!kit::backend::windowOpen()) {
             // Destroyed from outside: nobody is left to answer.
             chosen = cancelButton;
             break;
@@ -396,7 +396,7 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
         const DialogState before = state;
         switch (event.type) {
         case SDL_QUIT:
-            deferClose();
+            kit::requestClose();
             chosen = cancelButton;
             break;
         case SDL_WINDOWEVENT:
@@ -461,9 +461,9 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
     }
 
     kitWindow().Pixels = saved;
-    presentWindowPicture();
-    dropQueuedInput();
-    leaveDialog();
+    kit::backend::presentPicture();
+    kit::dropQueuedInput();
+    kit::leaveDialog();
     return chosen;
 }
 

@@ -1,34 +1,15 @@
 // events.cpp -- the window's events turned into what the game reads: screen
-// messages for the waits, key codes for the game loop, and the close request.
-//
-// Every routine that may run for a while (flush, sleep, key poll, wait) pumps
-// the events, so the window answers its close button and repaints itself
-// whatever the game is doing.
+// messages for the waits, key codes for the game loop, the focus loss and the
+// close request, handed to the shared window loop (window_backend.h).
 #include "sdl_internal.h"
 
 #include "../common/common.h"
-#include "../common/pads.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace {
-
-// Reaping finished openers and similar chores need a turn now and then even
-// while a screen waits for the player.
-constexpr int WaitSliceMs = 250;
-// A frame's delay is slept in one piece (every wake-up on a busy machine can
-// come late); longer delays are cut so that the window still answers.
-constexpr std::chrono::milliseconds SleepSlice{50};
-
-void (*CloseHandler)() = nullptr;
-bool ClosePending = false;
-bool InCloseHandler = false;
-int DialogDepth = 0;
-// The window lost the keyboard focus since the game loop last asked.
-bool FocusLost = false;
 
 using kit::queueMessage;
 using kit::queuePress;
@@ -80,8 +61,7 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
         queueMessage(MessageOther);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        FocusLost = true;
-        queueMessage(MessageOther);
+        kit::loseFocus();
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -110,16 +90,13 @@ void handleEvent(const SDL_Event& event) {
         // The player put the pad down or lost it: the game stops as it does
         // when the window loses the keyboard.
         if (pad.LostInUse) {
-            FocusLost = true;
-            queueMessage(MessageOther);
+            kit::loseFocus();
         }
         return;
     }
     switch (event.type) {
     case SDL_QUIT:
-        if (!InCloseHandler) {
-            ClosePending = true;
-        }
+        kit::requestClose();
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
@@ -165,30 +142,13 @@ void endIfWindowDestroyed() {
     }
 }
 
-void runPendingClose() {
-    if (!ClosePending || InCloseHandler || DialogDepth > 0) {
-        return;
-    }
-    ClosePending = false;
-    InCloseHandler = true;
-    if (CloseHandler != nullptr) {
-        CloseHandler();
-    } else {
-        kitExit(0);
-    }
-    InCloseHandler = false;
-    // A close asked for again inside the handler's own question was that
-    // question's answer, not a new request.
-    ClosePending = false;
-}
-
 } // namespace
 
-namespace kit::sdl {
+namespace kit::backend {
 
 void pumpEvents() {
-    endIfSignalled();
-    publishSound();
+    kit::sdl::endIfSignalled();
+    kit::sdl::publishSound();
     endIfWindowDestroyed();
     if (!windowOpen()) {
         return;
@@ -198,128 +158,36 @@ void pumpEvents() {
         handleEvent(event);
     }
     endIfWindowDestroyed();
-    endIfSignalled();
-    refreshOverlay();
-    reapChildren();
-    runPendingClose();
+    kit::sdl::endIfSignalled();
+    kit::sdl::refreshOverlay();
+    kit::sdl::reapChildren();
 }
+
+void waitForInput(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(timeoutMs)) != 0) {
+        handleEvent(event);
+    }
+}
+
+void sleepFor(std::chrono::steady_clock::duration slice) {
+    std::this_thread::sleep_for(slice);
+}
+
+} // namespace kit::backend
+
+namespace kit::sdl {
 
 bool handleKitKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     if (sym != SDLK_F9 && sym != SDLK_F11 && sym != SDLK_F12) {
         return false;
     }
-    // A key held down switches once.
-    if (key.repeat != 0) {
-        return true;
-    }
-    if (sym == SDLK_F9) {
-        kit::pressSoundKey();
-    } else if (sym == SDLK_F11) {
-        toggleFullscreen();
-    } else {
-        kit::pressScreenshotKey();
-    }
+    kit::pressKitKey(sym == SDLK_F9    ? kit::KitKey::Sound
+                     : sym == SDLK_F11 ? kit::KitKey::Fullscreen
+                                       : kit::KitKey::Screenshot,
+                     key.repeat != 0);
     return true;
 }
 
-void dropQueuedInput() {
-    kit::dropInput();
-    FocusLost = false;
-}
-
-void deferClose() {
-    if (!InCloseHandler) {
-        ClosePending = true;
-    }
-}
-
-void enterDialog() {
-    ++DialogDepth;
-}
-
-void leaveDialog() {
-    --DialogDepth;
-}
-
 } // namespace kit::sdl
-
-InputMessage kitWaitMessage() {
-    for (;;) {
-        kit::sdl::pumpEvents();
-        int waitMs = WaitSliceMs;
-        if (!kit::messageWaiting()) {
-            const int repeat = kit::sdl::padRepeatDue(waitMs);
-            if (repeat != 0) {
-                queueMessage(MessageOther, repeat);
-            }
-        }
-        InputMessage message;
-        if (kit::takeMessage(message)) {
-            // Nor does a focus lost at a screen pause the game loop after it.
-            FocusLost = false;
-            return message;
-        }
-        if (!kit::sdl::windowOpen()) {
-            SDL_Delay(WaitSliceMs);
-            return kit::pointerMessage();
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(waitMs)) != 0) {
-            handleEvent(event);
-        }
-    }
-}
-
-bool kitKeyWaiting() {
-    kit::sdl::pumpEvents();
-    return kit::keyWaiting() || kit::pads::heldDirection() != 0;
-}
-
-bool kitTakeFocusLoss() {
-    const bool lost = FocusLost;
-    FocusLost = false;
-    return lost;
-}
-
-int kitReadKey() {
-    for (;;) {
-        kit::sdl::pumpEvents();
-        int code = 0;
-        if (kit::takeKey(code)) {
-            return code;
-        }
-        if (kit::pads::heldDirection() != 0) {
-            return kit::pads::heldDirection();
-        }
-        if (!kit::sdl::windowOpen()) {
-            return 0;
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(WaitSliceMs)) != 0) {
-            handleEvent(event);
-        }
-    }
-}
-
-void kitSleep(int milliseconds) {
-    if (milliseconds <= 0) {
-        return;
-    }
-    // Slept in slices so that the window answers meanwhile, each to the
-    // microsecond: a frame waits its delay and no longer, and never spins.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        kit::sdl::pumpEvents();
-        const Clock::time_point now = Clock::now();
-        if (now >= end) {
-            return;
-        }
-        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, SleepSlice));
-    }
-}
-
-void kitSetCloseHandler(void (*handler)()) {
-    CloseHandler = handler;
-}

@@ -216,7 +216,7 @@ void kit::showOverlay(const std::string& text) {
     Until = Clock::now() + ShowFor;
     Stale = true;
     makeBox();
-    if (Box.Width <= 0 || !kit::sdl::windowOpen()) {
+    if (Box.Width <= 0 || !kit::backend::windowOpen()) {
         // Without a font or a window the terminal is all there is.
         std::fprintf(stderr, "Tolvane-Ultimate: %s\n", text.c_str());
     }

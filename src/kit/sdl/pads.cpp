@@ -133,10 +133,6 @@ bool handlePadEvent(const SDL_Event& event, PadNews& news) {
     }
 }
 
-int padRepeatDue(int& waitMs) {
-    return kit::pads::repeatDue(nowMs(), waitMs);
-}
-
 void closePads() {
     for (SDL_GameController* pad : Opened) {
         SDL_GameControllerClose(pad);
@@ -146,3 +142,7 @@ void closePads() {
 }
 
 } // namespace kit::sdl
+
+int kit::backend::padRepeatDue(int& waitMs) {
+    return kit::pads::repeatDue(nowMs(), waitMs);
+}

@@ -1,5 +1,5 @@
-// process.cpp -- other programs (the game's own restart, the browser, the
-// editor), time, and the end of the process.
+// process.cpp -- other programs: the game's own restart, the browser, the
+// editor.
 #include "sdl_internal.h"
 
 #include "../common/common.h"
@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -213,24 +212,4 @@ void kitEditFile(const char* path) {
             text = byHand;
             return true;
         });
-}
-
-void kitExit(int code) {
-    std::fflush(nullptr);
-    kit::sdl::shutDown();
-    std::exit(code);
-}
-
-int64_t kitCalendarSeconds() {
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
-void kitSeedRandom(uint32_t seed) {
-    std::srand(seed);
-}
-
-int32_t kitNextRandom() {
-    // glibc draws up to 2^31 - 1, and 2^31 is a multiple of 32768: every
-    // value of the cut stays equally likely.
-    return std::rand() % 32768;
 }

@@ -1,8 +1,10 @@
 // sdl_internal.h -- the pieces of the SDL backend that its files share: the
-// presenting of the window picture, the event pump with its queues, the font
-// and the dialogs drawn inside the game window.
+// presenting of the window picture, the events, the font and the dialogs
+// drawn inside the game window. The hooks of the shared window loop
+// (window_backend.h) are defined beside them.
 #pragma once
 
+#include "../common/window_backend.h"
 #include "../kit.h"
 
 #include <SDL.h>
@@ -13,18 +15,13 @@
 
 namespace kit::sdl {
 
-// ---- video.cpp
-// True once kitCreateWindow has opened the window, until it is destroyed.
-bool windowOpen();
-// Shows the window picture: at its own size, or scaled into the window with
-// black bars. Mouse positions are turned into picture pixels as they arrive.
-void presentWindowPicture();
+// ---- video.cpp: the hooks windowOpen, presentPicture (at its own size, or
+// scaled into the window with black bars; mouse positions are turned into
+// picture pixels as they arrive), toggleFullscreen (at the desktop's
+// resolution) and shutDown.
 // Shows the window picture again on a surface made anew (the window was
 // exposed, resized, or changed to or from fullscreen).
 void showLastFrame();
-// F11: fullscreen at the desktop's resolution, or back to the window; the
-// watcher hears of it.
-void toggleFullscreen();
 
 // Puts a notice of the overlay on the screen, or takes it away when its time
 // is over, without showing the window picture again. Runs at every pump and
@@ -65,28 +62,14 @@ struct PadNews {
 };
 // Handles a pad event (true) or leaves any other alone (false).
 bool handlePadEvent(const SDL_Event& event, PadNews& news);
-// The held direction to deliver again on a screen now, or 0; shortens waitMs
-// to the next repeat that is due.
-int padRepeatDue(int& waitMs);
+// (The hook padRepeatDue is here too.)
 // Closes every pad; called by shutDown.
 void closePads();
 
-// ---- events.cpp
-// Handles every event that is pending, without blocking: queues screen
-// messages and key codes, and runs the close handler for a close request.
-void pumpEvents();
+// ---- events.cpp: the hooks pumpEvents, waitForInput and sleepFor.
 // F9, F11 and F12, the kit's own keys (kit.h), on every screen and in the
 // dialogs; true when the key was one of them (the game never sees it).
 bool handleKitKey(const SDL_KeyboardEvent& key);
-// Forgets queued key codes and screen messages; called when a screen's wait
-// or a dialog ends, so that keys pressed there do not reach the game later.
-void dropQueuedInput();
-// A close request that arrived while a dialog was up: the dialog answered
-// No, and the close handler runs at the next pump outside any dialog.
-void deferClose();
-// Dialogs nest; while one is up the pump leaves close requests to it.
-void enterDialog();
-void leaveDialog();
 
 // ---- text.cpp
 enum class FontSize { Text, Icon };
@@ -117,7 +100,7 @@ int runDialog(const std::string& caption, std::string text, KitIcon icon,
               const std::vector<DialogButton>& buttons,
               const std::function<bool(std::string& text)>& poll = {});
 
-// ---- audio.cpp
+// ---- audio.cpp: the hook soundPlayer.
 // Hands what the media commands left sounding to the device. Runs at every
 // pump, that is at every flush, sleep, wait and dialog, and never between
 // two commands of one pass.
@@ -148,7 +131,5 @@ void reapChildren();
 pid_t startOpener(const char* target);
 // After reapChildren: true and the exit status when child has ended.
 bool childEnded(pid_t child, int& status);
-// Releases the window, the fonts and SDL before the process ends.
-void shutDown();
 
 } // namespace kit::sdl

@@ -244,14 +244,6 @@ int lineHeight(FontSize size) {
 
 } // namespace kit::sdl
 
-void kitDrawText(int x, int y, const char* utf8) {
-    if (utf8 == nullptr || utf8[0] == '\0') {
-        return;
-    }
-    kitCopyImage(kit::renderedText(utf8,
-                                   [](const char* text, uint32_t fg, uint32_t bg) {
-                                       return kit::sdl::renderShaded(text, fg, bg,
-                                                                     kit::sdl::FontSize::Text);
-                                   }),
-                 x, y);
+KitImage kit::backend::renderText(const char* utf8, uint32_t fg, uint32_t bg) {
+    return kit::sdl::renderShaded(utf8, fg, bg, kit::sdl::FontSize::Text);
 }

@@ -263,27 +263,31 @@ void show(bool fresh) {
 
 } // namespace
 
-namespace kit::sdl {
+namespace kit::backend {
 
 bool windowOpen() {
-    return Window != nullptr && !windowDestroyedOutside();
+    return Window != nullptr && !kit::sdl::windowDestroyedOutside();
 }
 
-void presentWindowPicture() {
+void presentPicture() {
     if (windowOpen()) {
         show(false);
     }
 }
 
+} // namespace kit::backend
+
+namespace kit::sdl {
+
 void showLastFrame() {
-    if (windowOpen()) {
+    if (kit::backend::windowOpen()) {
         // After a change of size the surface is new and empty.
         show(true);
     }
 }
 
 void refreshOverlay() {
-    if (!windowOpen()) {
+    if (!kit::backend::windowOpen()) {
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(Window);
@@ -300,6 +304,10 @@ void refreshOverlay() {
     }
 }
 
+} // namespace kit::sdl
+
+namespace kit::backend {
+
 void toggleFullscreen() {
     if (!windowOpen()) {
         return;
@@ -308,16 +316,16 @@ void toggleFullscreen() {
     if (SDL_SetWindowFullscreen(Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         return;
     }
-    showLastFrame();
+    kit::sdl::showLastFrame();
     kit::fullscreenSwitched(!full);
 }
 
 void shutDown() {
     kit::abandonLoadingImages();
-    allowSignalWakeUps(false);
-    closeAudio();
-    closeFonts();
-    closePads();
+    kit::sdl::allowSignalWakeUps(false);
+    kit::sdl::closeAudio();
+    kit::sdl::closeFonts();
+    kit::sdl::closePads();
     dropScaleImages();
     if (Picture != nullptr) {
         SDL_FreeSurface(Picture);
@@ -336,7 +344,7 @@ void shutDown() {
     SDL_Quit();
 }
 
-} // namespace kit::sdl
+} // namespace kit::backend
 
 void kitCreateWindow(int width, int height) {
     width = std::clamp(width, 1, 16384);
@@ -381,11 +389,11 @@ void kitCreateWindow(int width, int height) {
     // first frames rather than before them or as a stall in them.
     kit::sdl::startOpeningFonts();
     kit::sdl::showLastFrame();
-    kit::sdl::pumpEvents();
+    kit::pump();
 }
 
 void kitSetFullscreen(bool on) {
-    if (!kit::sdl::windowOpen()) {
+    if (!kit::backend::windowOpen()) {
         OpenFullscreen = on;
         return;
     }
@@ -393,17 +401,4 @@ void kitSetFullscreen(bool on) {
     if (full != on && SDL_SetWindowFullscreen(Window, on ? FullscreenFlag : Uint32{0}) == 0) {
         kit::sdl::showLastFrame();
     }
-}
-
-void kitClearWindow() {
-    kit::fillImage(kitWindow(), kit::backColor());
-}
-
-// Everything is drawn into the window picture, which reaches the screen only
-// at a flush: beginning a batch has nothing left to do.
-void kitBeginBatch() {}
-
-void kitFlushBatch() {
-    kit::sdl::presentWindowPicture();
-    kit::sdl::pumpEvents();
 }

@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <set>
 #include <thread>
 
 namespace {
@@ -36,7 +35,6 @@ struct Audio {
     std::atomic<bool> Stopping{false};
     WAVEHDR Headers[BufferCount]{};
     int16_t Samples[BufferCount][2 * BufferFrames]{};
-    std::set<std::string> Reported; // files already named in the log
 };
 
 // Made at the first sound call and freed only by closeAudio: the output's
@@ -199,17 +197,6 @@ void closeAudio() {
 
 } // namespace kit::win32
 
-void kitSendMedia(const char* command) {
-    Audio& a = sound();
-    kit::media::sendNamingFailures(a.Player, a.Reported, command);
-}
-
-void kitPlayWave(const char* path) {
-    Audio& a = sound();
-    kit::media::playNamingFailures(a.Player, a.Reported, path);
-}
-
-void kitSetSoundOn(bool on) {
-    kit::media::setSoundOn(sound().Player, on);
-    kit::rememberSoundOn(on);
+kit::media::Player& kit::backend::soundPlayer() {
+    return sound().Player;
 }

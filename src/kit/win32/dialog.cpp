@@ -29,11 +29,11 @@ int showDialog(const char* caption, const char* text, KitIcon icon, bool questio
     const std::wstring title = kit::win32::wide(caption != nullptr ? caption : "");
     const std::wstring body = kit::win32::wide(text != nullptr ? text : "");
     const HWND owner = kit::win32::gameWindow();
-    kit::win32::pumpMessages();
+    kit::pump();
     // Whatever was typed or clicked before the dialog appeared was not an
     // answer to it.
-    kit::win32::dropQueuedInput();
-    kit::win32::enterModal();
+    kit::dropQueuedInput();
+    kit::enterDialog();
     int chosen = question ? IDNO : IDOK;
     if (TaskDialogFunction show = taskDialog()) {
         TASKDIALOGCONFIG config{};
@@ -64,9 +64,9 @@ int showDialog(const char* caption, const char* text, KitIcon icon, bool questio
         const int button = MessageBoxW(owner, body.c_str(), title.c_str(), style | MB_TASKMODAL);
         chosen = button == IDYES || button == IDOK ? button : chosen;
     }
-    kit::win32::leaveModal();
-    kit::win32::presentPicture();
-    kit::win32::dropQueuedInput();
+    kit::leaveDialog();
+    kit::backend::presentPicture();
+    kit::dropQueuedInput();
     return chosen;
 }
 

@@ -68,5 +68,5 @@ void kit::showOverlay(const std::string& text) {
         return;
     }
     SetTimer(window, kit::win32::NoticeTimer, ShowForMs, nullptr);
-    kit::win32::presentPicture();
+    kit::backend::presentPicture();
 }

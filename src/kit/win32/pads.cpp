@@ -146,10 +146,6 @@ PadNews pollPads() {
     return news;
 }
 
-int padRepeatDue(int& waitMs) {
-    return kit::pads::repeatDue(nowMs(), waitMs);
-}
-
 bool padsConnected() {
     return kit::pads::count() > 0;
 }
@@ -171,3 +167,7 @@ void closePads() {
 }
 
 } // namespace kit::win32
+
+int kit::backend::padRepeatDue(int& waitMs) {
+    return kit::pads::repeatDue(nowMs(), waitMs);
+}

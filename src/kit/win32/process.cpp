@@ -1,6 +1,7 @@
 // process.cpp -- other programs (the game's own restart, the browser, the
-// editor), the game folder, time, and the end of the process. No command
-// interpreter is ever started: programs are started by their own paths.
+// editor), the game folder, and what the backend releases as the process
+// ends. No command interpreter is ever started: programs are started by their
+// own paths.
 #include "win32_internal.h"
 
 #include "../common/common.h"
@@ -9,8 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -72,20 +71,20 @@ HANDLE startProgram(const std::wstring& program, const std::wstring& arguments, 
 
 } // namespace
 
-namespace kit::win32 {
+namespace kit::backend {
 
 void shutDown() {
     // Pictures may still be decoding on other threads (an end during the
     // start-up): none is started any more, and every worker is joined.
     kit::abandonLoadingImages();
-    closeAudio();
-    closeText();
-    closePads();
-    closeWindow();
-    stopLog();
+    kit::win32::closeAudio();
+    kit::win32::closeText();
+    kit::win32::closePads();
+    kit::win32::closeWindow();
+    kit::win32::stopLog();
 }
 
-} // namespace kit::win32
+} // namespace kit::backend
 
 void kitEnterGameFolder() {
     kit::win32::watchEndRequests();
@@ -177,41 +176,22 @@ void kitEditFile(const char* path) {
                 .c_str());
         return;
     }
-    kit::win32::enterModal();
+    kit::enterDialog();
     for (;;) {
         const DWORD woke = MsgWaitForMultipleObjects(1, &editor, FALSE, INFINITE, QS_ALLINPUT);
-        kit::win32::pumpMessages();
+        kit::pump();
         if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
             break;
         }
     }
     CloseHandle(editor);
-    kit::win32::leaveModal();
+    kit::leaveDialog();
     // What the player did in the game window meanwhile was not meant for it.
-    kit::win32::dropQueuedInput();
+    kit::dropQueuedInput();
     if (std::chrono::steady_clock::now() - started < QuickEditor) {
         kitNotice(
             kit::say("游戏提示"),
             kit::sayf("设置文件已用记事本打开：\n%s\n修改并保存后，请点“确定”重新读取设置。", where)
                 .c_str());
     }
-}
-
-void kitExit(int code) {
-    std::fflush(nullptr);
-    kit::win32::shutDown();
-    std::exit(code);
-}
-
-int64_t kitCalendarSeconds() {
-    return static_cast<int64_t>(std::time(nullptr));
-}
-
-void kitSeedRandom(uint32_t seed) {
-    std::srand(seed);
-}
-
-int32_t kitNextRandom() {
-    // glibc's draws reach 2^31 - 1, a multiple of 32768 away: the cut stays even.
-    return std::rand() % 32768;
 }

@@ -122,12 +122,6 @@ void closeText() {
 
 } // namespace kit::win32
 
-void kitDrawText(int x, int y, const char* utf8) {
-    if (utf8 == nullptr || utf8[0] == '\0') {
-        return;
-    }
-    kitCopyImage(
-        kit::renderedText(utf8, [](const char* text, uint32_t fg,
-                                   uint32_t bg) { return kit::win32::renderText(text, fg, bg); }),
-        x, y);
+KitImage kit::backend::renderText(const char* utf8, uint32_t fg, uint32_t bg) {
+    return kit::win32::renderText(utf8, fg, bg);
 }

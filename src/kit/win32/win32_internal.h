@@ -1,8 +1,10 @@
 // win32_internal.h -- the pieces of the Windows backend that its files share:
 // the game window with its message queues, the text, the notices, the sound
-// output and the log.
+// output and the log. The hooks of the shared window loop
+// (window_backend.h) are defined beside them.
 #pragma once
 
+#include "../common/window_backend.h"
 #include "../kit.h"
 #include "../os_win32/os_win32.h"
 
@@ -13,22 +15,12 @@
 
 namespace kit::win32 {
 
-// ---- window.cpp
+// ---- window.cpp: the hooks pumpEvents (every message that is waiting, the
+// pads, and the sound's new state), waitForInput, sleepFor, windowOpen,
+// presentPicture (at its own size, or scaled into the window with black
+// bars; the notice of F9 and F12 over it) and toggleFullscreen.
 // The game window, or null before kitCreateWindow and after the end.
 HWND gameWindow();
-// Shows the window picture now: at its own size, or scaled into the window
-// with black bars; the notice of F9 and F12 over it.
-void presentPicture();
-// Handles every message that is waiting, without blocking: queues screen
-// messages and key codes, runs the close handler for a close request outside
-// dialogs, and hands the sound its new state.
-void pumpMessages();
-// Forgets queued key codes, screen messages and a focus loss; called when a
-// screen's wait, a question or the editor ends.
-void dropQueuedInput();
-// Questions and the editor: while one is up, a close request waits for it.
-void enterModal();
-void leaveModal();
 // Ends the game with code 0 at the next pump of the game's thread; safe from
 // any thread (console control events).
 void requestEnd();
@@ -55,13 +47,11 @@ PadNews pollPads();
 // forgotten first. Null gives XInput back at the next openPads.
 using PadStateReader = DWORD(WINAPI*)(DWORD slot, XINPUT_STATE* state);
 void readPadsWith(PadStateReader reader);
-// On a screen: the held direction when its repeat is due, else 0; waitMs
-// shortens to when the next one is.
-int padRepeatDue(int& waitMs);
+// (The hook padRepeatDue is here too.)
 // Whether any pad is plugged in, which makes the waits poll it.
 bool padsConnected();
 void closePads();
-// ---- text.cpp
+// ---- text.cpp: the hook renderText.
 // The game's font: "Microsoft YaHei", then "SimSun", then any font with
 // Chinese glyphs; made at the first use.
 HFONT gameFont();
@@ -79,7 +69,7 @@ void drawNotice(HDC dc, const RECT& place);
 // The notice's time is over (the window's timer): it goes.
 void endNotice();
 
-// ---- audio.cpp
+// ---- audio.cpp: the hook soundPlayer.
 // Hands what the media commands left sounding to the output. Runs at every
 // pump, that is at every flush, sleep, wait and question, and never between
 // two commands of one pass.
@@ -94,8 +84,6 @@ void startLog();
 // Writes out what is left and stops the log's thread.
 void stopLog();
 
-// ---- process.cpp
-// Everything the backend holds, released before the process ends.
-void shutDown();
+// ---- process.cpp: the hook shutDown.
 
 } // namespace kit::win32

@@ -2,16 +2,12 @@
 // SetDIBitsToDevice, pixel for pixel when the window has the picture's size,
 // scaled with its proportions kept and black bars beside it otherwise (a
 // larger window, F11's borderless fullscreen); and the window's messages
-// turned into what the game reads: screen messages for the waits, key codes
-// for the game loop, the close request.
-//
-// Every routine that may run for a while (flush, sleep, key poll, wait) pumps
-// the messages, so the window answers its close button and repaints itself
-// whatever the game is doing.
+// turned into what the game reads (screen messages for the waits, key codes
+// for the game loop, the focus loss, the close request), handed to the
+// shared window loop (window_backend.h).
 #include "win32_internal.h"
 
 #include "../common/common.h"
-#include "../common/pads.h"
 
 #include <mmsystem.h>
 
@@ -29,17 +25,10 @@ constexpr UINT EndMessage = WM_APP + 1;
 
 HWND Window = nullptr;
 
-constexpr DWORD WaitSliceMs = 250;
 // XInput has no events: with a pad plugged in, the waits look at it this
 // often, which keeps a press within a frame of the screen that shows it.
 constexpr int PadPollMs = 10;
-constexpr std::chrono::milliseconds SleepSlice{50};
 
-void (*CloseHandler)() = nullptr;
-bool ClosePending = false;
-bool InCloseHandler = false;
-int ModalDepth = 0;
-bool FocusLost = false;
 std::atomic<bool> EndRequested{false};
 
 // F11: the window's style and place before it went fullscreen.
@@ -174,21 +163,11 @@ bool handleKitKey(WPARAM key, LPARAM flags) {
     if (key != VK_F9 && key != VK_F11 && key != VK_F12) {
         return false;
     }
-    // A key held down switches once.
-    const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
-    if (!repeat) {
-        if (key == VK_F9) {
-            kit::pressSoundKey();
-        } else if (key == VK_F11) {
-            const bool was = Fullscreen;
-            switchFullscreen(!Fullscreen);
-            if (Fullscreen != was) {
-                kit::fullscreenSwitched(Fullscreen);
-            }
-        } else {
-            kit::pressScreenshotKey();
-        }
-    }
+    // Bit 30 of the flags: the key was down already (held, repeating).
+    kit::pressKitKey(key == VK_F9    ? kit::KitKey::Sound
+                     : key == VK_F11 ? kit::KitKey::Fullscreen
+                                     : kit::KitKey::Screenshot,
+                     (flags & (LPARAM{1} << 30)) != 0);
     return true;
 }
 
@@ -284,9 +263,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
     }
     case WM_ACTIVATE:
         if (LOWORD(w) == WA_INACTIVE) {
-            FocusLost = true;
+            kit::loseFocus();
+        } else {
+            queueMessage(MessageOther);
         }
-        queueMessage(MessageOther);
         return 0;
     case WM_TIMER:
         if (w == kit::win32::NoticeTimer) {
@@ -298,9 +278,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
     case WM_CLOSE:
         // The close handler asks its question at the next pump, on the game's
         // own terms; the window stays until the game ends.
-        if (!InCloseHandler) {
-            ClosePending = true;
-        }
+        kit::requestClose();
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -318,23 +296,6 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
         break;
     }
     return DefWindowProcW(window, message, w, l);
-}
-
-void runPendingClose() {
-    if (!ClosePending || InCloseHandler || ModalDepth > 0) {
-        return;
-    }
-    ClosePending = false;
-    InCloseHandler = true;
-    if (CloseHandler != nullptr) {
-        CloseHandler();
-    } else {
-        kitExit(0);
-    }
-    InCloseHandler = false;
-    // A close asked for again inside the handler's own question was that
-    // question's answer, not a new request.
-    ClosePending = false;
 }
 
 BOOL WINAPI consoleControl(DWORD event) {
@@ -356,7 +317,7 @@ BOOL WINAPI consoleControl(DWORD event) {
 
 // Waits until a message arrives or timeout passes (INFINITE for ever), with
 // the sleep's timer too when it is armed.
-void waitForInput(DWORD timeout, bool withTimer) {
+void waitForMessage(DWORD timeout, bool withTimer) {
     HANDLE handles[1] = {SleepTimer};
     const DWORD count = withTimer && SleepTimer != nullptr ? 1 : 0;
     MsgWaitForMultipleObjectsEx(count, count > 0 ? handles : nullptr, timeout, QS_ALLINPUT,
@@ -382,10 +343,10 @@ void makeSleepTimer() {
 
 } // namespace
 
-namespace kit::win32 {
+namespace kit::backend {
 
-HWND gameWindow() {
-    return Window;
+bool windowOpen() {
+    return Window != nullptr;
 }
 
 void presentPicture() {
@@ -399,8 +360,8 @@ void presentPicture() {
     }
 }
 
-void pumpMessages() {
-    publishSound();
+void pumpEvents() {
+    kit::win32::publishSound();
     if (EndRequested.load()) {
         kitExit(0);
     }
@@ -415,7 +376,7 @@ void pumpMessages() {
     if (EndRequested.load()) {
         kitExit(0);
     }
-    const PadNews pads = pollPads();
+    const kit::win32::PadNews pads = kit::win32::pollPads();
     for (const int press : pads.Presses) {
         queuePress(press);
     }
@@ -427,23 +388,45 @@ void pumpMessages() {
     if (pads.LostInUse) {
         // The player put the pad down or lost it: the game stops as it does
         // when the window loses the keyboard.
-        FocusLost = true;
-        queueMessage(MessageOther);
+        kit::loseFocus();
     }
-    runPendingClose();
 }
 
-void dropQueuedInput() {
-    kit::dropInput();
-    FocusLost = false;
+void waitForInput(int timeoutMs) {
+    waitForMessage(padWait(timeoutMs), false);
 }
 
-void enterModal() {
-    ++ModalDepth;
+void sleepFor(std::chrono::steady_clock::duration slice) {
+    // The window answers meanwhile: the wait ends at the deadline or at a
+    // message, which the next pump handles before the sleep goes on.
+    const int64_t hundredNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count() / 100;
+    LARGE_INTEGER due{};
+    due.QuadPart = -std::max<int64_t>(1, hundredNs); // relative
+    if (SleepTimer != nullptr && SetWaitableTimer(SleepTimer, &due, 0, nullptr, nullptr, FALSE)) {
+        waitForMessage(INFINITE, true);
+    } else {
+        waitForMessage(
+            static_cast<DWORD>(std::max<int64_t>(
+                1, std::chrono::duration_cast<std::chrono::milliseconds>(slice).count())),
+            false);
+    }
 }
 
-void leaveModal() {
-    --ModalDepth;
+void toggleFullscreen() {
+    const bool was = Fullscreen;
+    switchFullscreen(!Fullscreen);
+    if (Fullscreen != was) {
+        kit::fullscreenSwitched(Fullscreen);
+    }
+}
+
+} // namespace kit::backend
+
+namespace kit::win32 {
+
+HWND gameWindow() {
+    return Window;
 }
 
 void requestEnd() {
@@ -517,7 +500,7 @@ void kitCreateWindow(int width, int height) {
     if (Window == nullptr) {
         std::fprintf(stderr, "Tolvane-Ultimate: cannot open the game window: %s\n",
                      kit::win32::describeError(GetLastError()).c_str());
-        kit::win32::shutDown();
+        kit::backend::shutDown();
         std::exit(1);
     }
     kit::win32::openPads();
@@ -527,7 +510,7 @@ void kitCreateWindow(int width, int height) {
     switchFullscreen(OpenFullscreen);
     SetForegroundWindow(Window);
     UpdateWindow(Window);
-    kit::win32::pumpMessages();
+    kit::pump();
 }
 
 void kitSetFullscreen(bool on) {
@@ -536,104 +519,4 @@ void kitSetFullscreen(bool on) {
         return;
     }
     switchFullscreen(on);
-}
-
-void kitClearWindow() {
-    kit::fillImage(kitWindow(), kit::backColor());
-}
-
-// Everything is drawn into the window picture, which reaches the screen only
-// at a flush: beginning a batch has nothing left to do.
-void kitBeginBatch() {}
-
-void kitFlushBatch() {
-    kit::win32::presentPicture();
-    kit::win32::pumpMessages();
-}
-
-InputMessage kitWaitMessage() {
-    for (;;) {
-        kit::win32::pumpMessages();
-        int waitMs = static_cast<int>(WaitSliceMs);
-        if (!kit::messageWaiting()) {
-            const int repeat = kit::win32::padRepeatDue(waitMs);
-            if (repeat != 0) {
-                queueMessage(MessageOther, repeat);
-            }
-        }
-        InputMessage message;
-        if (kit::takeMessage(message)) {
-            // Nor does a focus lost at a screen pause the game loop after it.
-            FocusLost = false;
-            return message;
-        }
-        if (Window == nullptr) {
-            Sleep(WaitSliceMs);
-            return kit::pointerMessage();
-        }
-        waitForInput(padWait(waitMs), false);
-    }
-}
-
-bool kitKeyWaiting() {
-    kit::win32::pumpMessages();
-    return kit::keyWaiting() || kit::pads::heldDirection() != 0;
-}
-
-int kitReadKey() {
-    for (;;) {
-        kit::win32::pumpMessages();
-        int code = 0;
-        if (kit::takeKey(code)) {
-            return code;
-        }
-        if (kit::pads::heldDirection() != 0) {
-            return kit::pads::heldDirection();
-        }
-        if (Window == nullptr) {
-            return 0;
-        }
-        waitForInput(padWait(static_cast<int>(WaitSliceMs)), false);
-    }
-}
-
-bool kitTakeFocusLoss() {
-    const bool lost = FocusLost;
-    FocusLost = false;
-    return lost;
-}
-
-void kitSleep(int milliseconds) {
-    if (milliseconds <= 0) {
-        return;
-    }
-    // The window answers meanwhile: the wait ends at the deadline or at a
-    // message, which is handled before the wait goes on.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-        kit::win32::pumpMessages();
-        const Clock::time_point now = Clock::now();
-        if (now >= end) {
-            return;
-        }
-        const auto left = std::min<Clock::duration>(end - now, SleepSlice);
-        const int64_t hundredNs =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(left).count() / 100;
-        LARGE_INTEGER due{};
-        due.QuadPart = -std::max<int64_t>(1, hundredNs); // relative
-        if (SleepTimer != nullptr &&
-            SetWaitableTimer(SleepTimer, &due, 0, nullptr, nullptr, FALSE)) {
-            waitForInput(INFINITE, true);
-        } else {
-            waitForInput(
-                static_cast<DWORD>(std::max<int64_t>(
-                    1, std::chrono::duration_cast<std::chrono::milliseconds>(left).count())),
-                false);
-        }
-    }
-}
-
-void kitSetCloseHandler(void (*handler)()) {
-    CloseHandler = handler;
 }
