@@ -56,7 +56,12 @@ Module['preRun'].push(function () {
     // The page asks before it is closed only while there is play that no
     // flush of the game's has kept since.
     var syncfs = IDBFS.syncfs;
+    // False once the browser refused IndexedDB at the start.
+    var keeping = true;
     IDBFS.syncfs = function (mount, populate, callback) {
+        if (!keeping) {
+            return callback(null);
+        }
         syncfs(mount, populate, function (error) {
             if (!error && !populate && Module['onFolderKept']) {
                 Module['onFolderKept']();
@@ -71,7 +76,9 @@ Module['preRun'].push(function () {
     FS.syncfs(true, function (error) {
         if (error) {
             // Private windows of some browsers refuse IndexedDB: the game
-            // still plays, with saves that last as long as the page.
+            // still plays, with saves that last as long as the page (its
+            // flushes then have nothing to wait for).
+            keeping = false;
             err('Tolvane-Ultimate: the saves cannot be kept in this browser (' + error +
                 '); they last only until the page is closed.');
         }
