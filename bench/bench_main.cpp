@@ -30,6 +30,8 @@ const RatioFamily RatioFamilies[] = {
      "times as fast as SDL_image on adaptively filtered files"},
     {"BM_LoadCatalogue/parallel", "BM_LoadCatalogue/serial", true, true,
      "times as fast as a load on one core"},
+    {"BM_MixSecondLevelled/", "BM_MixSecondFull", false, false,
+     "times as fast as the mix at full levels (the samples as they were without levels)"},
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

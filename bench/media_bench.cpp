@@ -3,10 +3,12 @@
 // composing a frame (BM_DrawFrame, same run), and what the device's and the
 // decode thread's work costs against the time the sound lasts.
 #include "kit/common/media.h"
+#include "kit/kit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -133,5 +135,37 @@ void BM_SoundPerCallback(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Frames);
 }
 BENCHMARK(BM_SoundPerCallback)->Unit(benchmark::kMicrosecond);
+
+// One second of sound mixed, two tracks and an effect sounding, with the
+// player's levels applied: at full (the samples the mix gave before it had
+// levels) and at levels between, whose gains the mixer multiplies in. The
+// rings are filled outside the timing, so only the mix is measured.
+void mixSeconds(benchmark::State& state, int music, int effects) {
+    Rig rig;
+    sendCommand(rig.Sound, "open RESOURCE/SND/高潮.mp3 alias gcmusic");
+    sendCommand(rig.Sound, "play gcmusic repeat");
+    kitSetSoundLevels(music, effects);
+    constexpr int Frames = Rate;
+    std::vector<int16_t> out(2 * Frames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        playEffect(rig.Sound, "RESOURCE/SND/CherryBomb.wav");
+        publish(rig.Sound);
+        decodeAhead(rig.Feed);
+        state.ResumeTiming();
+        mix(rig.Output, out.data(), Frames);
+        benchmark::DoNotOptimize(out.data());
+    }
+    kitSetSoundLevels(FullSoundLevel, FullSoundLevel);
+    state.SetItemsProcessed(state.iterations() * Frames);
+}
+void BM_MixSecondFull(benchmark::State& state) {
+    mixSeconds(state, FullSoundLevel, FullSoundLevel);
+}
+BENCHMARK(BM_MixSecondFull)->Unit(benchmark::kMicrosecond);
+void BM_MixSecondLevelled(benchmark::State& state) {
+    mixSeconds(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_MixSecondLevelled)->Args({50, 70})->Args({0, 100})->Unit(benchmark::kMicrosecond);
 
 } // namespace

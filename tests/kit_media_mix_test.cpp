@@ -2,6 +2,7 @@
 // step with the mixer, pull its output directly and compare it, frame by
 // frame, with a plain decode of the same file at the mixer's levels.
 #include "kit/common/media.h"
+#include "kit/kit.h"
 #include "kit_media_support.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,10 @@ protected:
         player.Feed = &decoder;
         player.Output = &mixer;
     }
-    void TearDown() override { resetPlayer(player); }
+    void TearDown() override {
+        resetPlayer(player);
+        kitSetSoundLevels(FullSoundLevel, FullSoundLevel);
+    }
 
     void send(const char* command, Result expected = Result::Ok) {
         EXPECT_EQ(sendCommand(player, command), expected) << command;
@@ -471,6 +475,125 @@ TEST(DeviceKeeper, ADeviceThatFailsAsSoonAsItOpensIsTriedAtGrowingIntervals) {
     }
     EXPECT_LE(device.Opens, 20);
     EXPECT_EQ(device.Said.size(), 1u);
+}
+
+// The player's levels. Music and effects apart: one at 0 leaves the other as
+// loud as ever.
+TEST_F(MixTest, ALevelOfZeroSilencesItsKindAndLeavesTheOtherSounding) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    const std::shared_ptr<const Effect> splat = loadEffect(Splat, nullptr);
+    ASSERT_TRUE(splat);
+    const size_t splatFrames = splat->Samples.size() / 2;
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    pull(Rate / 2);
+    kitSetSoundLevels(0, FullSoundLevel);
+    ASSERT_EQ(playEffect(player, Splat), Result::Ok);
+    const std::vector<int16_t> effectAlone = pull(splatFrames + Rate / 4);
+    EXPECT_EQ(
+        largestMiss(effectAlone, 0, splatFrames,
+                    [&](size_t i, int c) { return at(EffectLevel, splat->Samples[2 * i + c]); }),
+        0);
+    EXPECT_TRUE(silent(effectAlone, splatFrames, Rate / 4)) << "the music sounds at level 0";
+    // The music went on unheard, and comes back where it stands.
+    const int64_t stands = position("m");
+    EXPECT_EQ(stands, Rate / 2 + static_cast<int64_t>(splatFrames) + Rate / 4);
+    kitSetSoundLevels(FullSoundLevel, 0);
+    ASSERT_EQ(playEffect(player, Splat), Result::Ok);
+    const std::vector<int16_t> musicAlone = pull(splatFrames);
+    EXPECT_LE(
+        largestMiss(musicAlone, 0, splatFrames,
+                    [&](size_t i, int c) { return at(MusicLevel, track[2 * (stands + i) + c]); }),
+        1);
+}
+
+// At 100 every sample is the one the mixer gave before it had levels: the
+// track's frame times the music's share, rounded once.
+TEST_F(MixTest, FullLevelsLeaveEverySampleAsItWas) {
+    const std::vector<int16_t> track = decodeWhole(Theme);
+    send("open RESOURCE/SND/MainTheme.mp3 alias m");
+    send("play m repeat");
+    kitSetSoundLevels(30, 70);
+    pull(Rate / 4);
+    kitSetSoundLevels(FullSoundLevel, FullSoundLevel);
+    const std::vector<int16_t> out = pull(Rate);
+    const float share = 1.0f * MusicLevel / 32768.0f;
+    EXPECT_EQ(largestMiss(out, 0, Rate,
+                          [&](size_t i, int c) {
+                              const float sample = track[2 * (Rate / 4 + i) + c] * share;
+                              return static_cast<int16_t>(std::lrint(sample * 32768.0f));
+                          }),
+              0);
+    EXPECT_EQ(levelGain(FullSoundLevel), 1.0f);
+}
+
+double rootMeanSquare(const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (const int16_t s : samples) {
+        sum += static_cast<double>(s) * s;
+    }
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// Each step of ten is quieter than the one above, by the square of the
+// level (an even step to the ear), measured on the mixed samples of the same
+// stretch of the track and the same effect.
+TEST_F(MixTest, EachLevelStepIsQuieterByTheSquareOfTheLevel) {
+    struct Kind {
+        const char* Name;
+        bool Music;
+    };
+    for (const Kind kind : {Kind{"music", true}, Kind{"effects", false}}) {
+        SCOPED_TRACE(kind.Name);
+        double full = 0;
+        double above = 0;
+        for (int level = FullSoundLevel; level >= 0; level -= 10) {
+            // A player, a mixer and a decoder of their own each time, so every
+            // level hears the same frames from the start.
+            Player fresh;
+            Mixer mixing;
+            Decoder decoding;
+            fresh.Feed = &decoding;
+            fresh.Output = &mixing;
+            const auto take = [&](size_t frames) {
+                publish(fresh);
+                std::vector<int16_t> out(2 * frames);
+                for (size_t done = 0; done < frames; done += 1024) {
+                    decodeAhead(decoding);
+                    mix(mixing, &out[2 * done],
+                        static_cast<int>(std::min<size_t>(1024, frames - done)));
+                }
+                return out;
+            };
+            kitSetSoundLevels(kind.Music ? level : FullSoundLevel, kind.Music ? 0 : level);
+            std::vector<int16_t> out;
+            if (kind.Music) {
+                ASSERT_EQ(sendCommand(fresh, "open RESOURCE/SND/MainTheme.mp3 alias m"),
+                          Result::Ok);
+                ASSERT_EQ(sendCommand(fresh, "play m repeat"), Result::Ok);
+                out = take(Rate);
+                out.erase(out.begin(), out.begin() + 2 * FadeFrames);
+            } else {
+                ASSERT_EQ(playEffect(fresh, Blast), Result::Ok);
+                out = take(Rate / 4);
+            }
+            resetPlayer(fresh);
+            const double rms = rootMeanSquare(out);
+            SCOPED_TRACE(level);
+            if (level == FullSoundLevel) {
+                ASSERT_GT(rms, 100.0);
+                full = rms;
+            } else {
+                EXPECT_LT(rms, above);
+                const double share = level / 100.0;
+                EXPECT_NEAR(rms / full, share * share, 0.01);
+            }
+            if (level == 0) {
+                EXPECT_TRUE(silent(out, 0, out.size() / 2));
+            }
+            above = rms;
+        }
+    }
 }
 
 } // namespace

@@ -60,6 +60,8 @@ void headlessPressSoundKey();
 void headlessPressScreenshotKey();
 // F11 as the player presses it: fullscreen on or off, then the watcher.
 void headlessPressFullscreenKey();
+// Whether the window is fullscreen now, by F11 or kitSetFullscreen.
+bool headlessFullscreen();
 
 // After this many more flushes, the next flush throws KitScriptEnded. A budget
 // of -1 (the default) never stops.
@@ -146,3 +148,8 @@ std::string headlessEffect();
 
 // What kitSetSoundOn last set; true after headlessReset.
 bool headlessSoundOn();
+
+// The levels kitSetSoundLevels set last, 0 to 100; both 100 after
+// headlessReset.
+int headlessMusicLevel();
+int headlessEffectsLevel();

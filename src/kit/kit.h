@@ -259,6 +259,13 @@ void kitPlayWave(const char* path);
 // tracks go on silently and are heard again where they then stand.
 void kitSetSoundOn(bool on);
 
+// The player's levels, 0 (silent) to 100 (as loud as the game ever plays),
+// of the music channels and of the effects apart; values outside are taken
+// as the nearest end. Heard from the next flush, sleep or wait on, like the
+// media commands, which they leave as they are; F9 mutes both and keeps
+// them. The same for every backend (kit/common).
+void kitSetSoundLevels(int music, int effects);
+
 // ---------------------------------------------------------------------------
 // Questions and notices
 

@@ -39,6 +39,22 @@ constexpr int Rate = 44100;
 // an effect together stay clear of full scale.
 constexpr float MusicLevel = 0.5f;
 constexpr float EffectLevel = 0.6f;
+
+// The player's own levels (kitSetSoundLevels), 0 to 100, the music channels
+// and the effects apart. A level's gain is its square: the ear hears
+// loudness roughly by the logarithm, and the square makes each step of ten
+// about as much quieter as the one above it, down to silence at 0. 100 is
+// a gain of exactly 1, so the mix is then what it was without levels.
+constexpr int FullSoundLevel = 100;
+struct SoundLevels {
+    int Music = FullSoundLevel;
+    int Effects = FullSoundLevel;
+    bool operator==(const SoundLevels&) const = default;
+};
+float levelGain(int level);
+// The levels kitSetSoundLevels set last: one pair for the process, whatever
+// the backend; publish hands them to the mixer with the scene.
+SoundLevels& soundLevels();
 // Starts, stops and pauses ramp over this many frames (5 ms), so nothing
 // clicks.
 constexpr int FadeFrames = Rate / 200;
@@ -193,6 +209,8 @@ struct Scene {
     const Effect* LastEffect = nullptr; // the effect the game started last
     uint64_t EffectSerial = 0;          // counts effects started; a change starts LastEffect
     bool SoundOn = true;
+    float MusicGain = 1.0f;   // levelGain of the player's music level
+    float EffectsGain = 1.0f; // and of the effects level
 };
 
 // The mixer's side. Scenes come in through one slot: the game thread puts a
@@ -267,6 +285,7 @@ struct Player {
     const Effect* PublishedEffect = nullptr;
     uint64_t PublishedEffectSerial = 0;
     bool PublishedSoundOn = true;
+    SoundLevels PublishedLevels;
 };
 
 // Applies one command string; why gets the reason when a file cannot be

@@ -38,7 +38,7 @@ void takeScene(Mixer& m) {
 // Adds n frames of one track to acc. A track moves on only while it is heard
 // (fading out included), so a pause holds its place; an empty ring holds it
 // too, and the track goes on where it was once the decoder catches up.
-void mixVoice(Stream& s, const Voice& v, float* acc, int n) {
+void mixVoice(Stream& s, const Voice& v, float gain, float* acc, int n) {
     const int target = v.Playing ? FadeFrames : 0;
     int fade = s.Fade;
     int64_t pos = s.Position.load(std::memory_order_relaxed);
@@ -62,7 +62,7 @@ void mixVoice(Stream& s, const Voice& v, float* acc, int n) {
             pos = 0;
         }
         const int16_t* frame = &s.Ring[2 * static_cast<size_t>(taken % RingFrames)];
-        float g = level(fade) * MusicLevel / FullScale;
+        float g = level(fade) * MusicLevel / FullScale * gain;
         // The last frames of a track that does not loop fade out, so its end
         // does not click where the music would have gone on.
         if (!v.Loop && length > 0 && length - pos < FadeFrames) {
@@ -101,8 +101,8 @@ void startEffects(Mixer& m) {
     m.EffectAt = 0;
 }
 
-void mixEffects(Mixer& m, float* acc, int n) {
-    constexpr float Level = EffectLevel / FullScale;
+void mixEffects(Mixer& m, float gain, float* acc, int n) {
+    const float Level = EffectLevel / FullScale * gain;
     if (m.EffectNow != nullptr) {
         const std::vector<int16_t>& samples = m.EffectNow->Samples;
         const size_t frames = samples.size() / 2;
@@ -158,7 +158,7 @@ bool sameVoice(const Closing& c, const Voice& v) {
 // since the per-pass pause and play leave everything as it was.
 bool sceneChanged(const Player& p) {
     if (p.LastEffect != p.PublishedEffect || p.EffectSerial != p.PublishedEffectSerial ||
-        p.SoundOn != p.PublishedSoundOn ||
+        p.SoundOn != p.PublishedSoundOn || soundLevels() != p.PublishedLevels ||
         p.Channels.size() + p.Fading.size() != p.Published.size()) {
         return true;
     }
@@ -186,16 +186,18 @@ void mix(Mixer& mixer, int16_t* out, int frames) {
     takeScene(mixer);
     startEffects(mixer);
     const int master = mixer.Current == nullptr || mixer.Current->SoundOn ? FadeFrames : 0;
+    const float musicGain = mixer.Current == nullptr ? 1.0f : mixer.Current->MusicGain;
+    const float effectsGain = mixer.Current == nullptr ? 1.0f : mixer.Current->EffectsGain;
     float acc[2 * Block];
     while (frames > 0) {
         const int n = std::min(frames, Block);
         std::fill(acc, acc + 2 * n, 0.0f);
         if (mixer.Current != nullptr) {
             for (const Voice& v : mixer.Current->Voices) {
-                mixVoice(*v.Track, v, acc, n);
+                mixVoice(*v.Track, v, musicGain, acc, n);
             }
         }
-        mixEffects(mixer, acc, n);
+        mixEffects(mixer, effectsGain, acc, n);
         for (int i = 0; i < n; ++i) {
             const float g = level(mixer.MasterFade);
             out[2 * i] = toSample(acc[2 * i] * g);
@@ -261,6 +263,8 @@ void publish(Player& player) {
     scene->LastEffect = player.LastEffect;
     scene->EffectSerial = player.EffectSerial;
     scene->SoundOn = player.SoundOn;
+    scene->MusicGain = levelGain(soundLevels().Music);
+    scene->EffectsGain = levelGain(soundLevels().Effects);
     std::unique_ptr<Scene> old;
     {
         const std::lock_guard lock(mixer.SlotLock);
@@ -273,6 +277,7 @@ void publish(Player& player) {
     player.PublishedEffect = player.LastEffect;
     player.PublishedEffectSerial = player.EffectSerial;
     player.PublishedSoundOn = player.SoundOn;
+    player.PublishedLevels = soundLevels();
     player.StaleInSlot = true;
 }
 

@@ -92,6 +92,7 @@ void headlessReset() {
     kit::resetColors();
     kit::media::resetPlayer(Sound);
     kit::rememberSoundOn(true);
+    kit::media::soundLevels() = {};
     MediaResults.clear();
     FocusLost = false;
     PreferredLocales.clear();
@@ -351,6 +352,18 @@ std::string headlessEffect() {
 
 bool headlessSoundOn() {
     return Sound.SoundOn;
+}
+
+bool headlessFullscreen() {
+    return Fullscreen;
+}
+
+int headlessMusicLevel() {
+    return kit::media::soundLevels().Music;
+}
+
+int headlessEffectsLevel() {
+    return kit::media::soundLevels().Effects;
 }
 
 bool kitAsk(const char* caption, const char* text, KitIcon /*icon*/) {
