@@ -511,6 +511,12 @@
             syncOut().then(finish, (e) => { console.warn(e); finish(); });
         };
         document.getElementById('editor-cancel').onclick = finish;
+        area.onkeydown = (event) => {
+            if (event.key === 'Escape') {
+                event.preventDefault();
+                finish();
+            }
+        };
     }
 
     // ---- the end: the game cannot close the tab; it offers to play again
