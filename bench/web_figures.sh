@@ -156,8 +156,10 @@ link_txt=$(find "$web/src" -path '*tolvane-ultimate.dir/link.txt' | head -n 1)
 if [[ -n "$link_txt" ]]; then
     link_dir=$(dirname "$(dirname "$(dirname "$link_txt")")")
     mkdir -p "$work/plain"
-    command=$(sed -E 's/ -s ?ASYNCIFY[A-Z_]*(=[^ ]*)?//g; s/ -o [^ ]+/ -o '"${work//\//\\/}"'\/plain\/game.js/' \
-        "$link_txt")
+    # As TOLVANE_ASYNCIFY=OFF links it (web/CMakeLists.txt): the sleeping
+    # imports are left undefined, so it only serves to be measured.
+    command=$(sed -E 's/ -s ?ASYNCIFY[A-Z_]*(=[^ ]*)?//g
+        s/ -o [^ ]+/ -sERROR_ON_UNDEFINED_SYMBOLS=0 -o '"${work//\//\\/}"'\/plain\/game.js/' "$link_txt")
     if (cd "$link_dir" && eval "$command") >"$work/plain.log" 2>&1; then
         size_line "game.wasm without Asyncify" "$work/plain/game.wasm"
         size_line "game.js without Asyncify" "$work/plain/game.js"

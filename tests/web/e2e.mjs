@@ -36,6 +36,7 @@ fs.rmSync(workDir, { recursive: true, force: true });
 fs.mkdirSync(workDir, { recursive: true });
 
 const Background = 'RESOURCE/IMG/IMG_BACKGROUND';
+const EnglishBackground = 'RESOURCE/lang/en/IMG/IMG_BACKGROUND';
 const SaveFiles = ['User_Sun.ini', 'User_KillNumber.ini', 'User_PeaClass.ini',
     'User_CherryBomb.ini', 'User_Life.ini'];
 const Journal = 'User_Progress.journal';
@@ -59,6 +60,13 @@ async function newPage(context) {
         }
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    // The browser's own question when a game would be lost by leaving: kept
+    // for the test to look at, and answered "leave" unless the test stays.
+    page.on('dialog', (dialog) => {
+        page.dialogsSeen = (page.dialogsSeen || []).concat(dialog.type());
+        (dialog.type() === 'beforeunload' && page.stayOnLeave ? dialog.dismiss() : dialog.accept())
+            .catch(() => {});
+    });
     await page.addInitScript(PageHelpers);
     // The loading bar's widths as the files come, seen before the canvas shows.
     await page.addInitScript(() => {
@@ -240,6 +248,16 @@ async function main() {
             [1000, 700, 0, 0], 3, 2);
         await keys(page, 300, 'Enter');
         await expectLawn(page, 'the lawn of the game that took over the save', 'lawn');
+        // Closing the tab in a game asks the browser's own question; staying
+        // keeps the game going.
+        page.stayOnLeave = true;
+        await page.close({ runBeforeUnload: true });
+        await sleep(500);
+        if (page.isClosed() || !(page.dialogsSeen || []).includes('beforeunload')) {
+            fail(`closing the tab in a game asked nothing (dialogs: ${page.dialogsSeen})`);
+        }
+        page.stayOnLeave = false;
+        ok('closing the tab in a game asks the browser\'s "leave the page?" question');
         const framesBefore = await page.evaluate(() => window.tolvane.frames());
         for (let i = 0; i < 10; ++i) {
             await keys(page, 120, 'j');
@@ -315,26 +333,27 @@ async function main() {
         // ---- the tab closed, or its renderer crashed, right after the save
         // was confirmed: the next start finds the five files all old or all new
         const outcomes = [];
-        for (const [delay, how] of [[0, 'close'], [15, 'crash'], [40, 'close'], [150, 'crash']]) {
+        for (const [delay, how] of [[0, 'close'], [40, 'crash'], [1000, 'close']]) {
             const old = ['500\n', '240\n', '0\n', '1\n', '50000\n'];
             await page.goto(server.url);
             await page.waitForFunction(() => window.tolvane && window.tolvane.frames() > 0,
                 null, { timeout: 30000 });
             await putSave(page, old);
-            await keys(page, 400, 'Enter', 'Enter'); // title, menu
-            await keys(page, 500, 'Enter'); // load: yes
+            await reference(page, `${Background}/Start.png`);
+            await expectLike(page, `title (${how} after ${delay} ms)`, 'title-again', [1000, 700, 0, 0], 3, 1);
+            await keys(page, 400, 'Enter', 'Enter', 'Enter'); // title, menu, load: yes
+            await expectLawn(page, 'the lawn of the loaded game', 'lawn-again');
             await keys(page, 120, 'j', 'j', 'j');
-            await keys(page, 300, 'e', 'ArrowRight', 'Enter');
-            await keys(page, 150, 'ArrowDown', 'ArrowRight', 'ArrowRight', 'Enter');
-            await sleep(300); // the question
+            await pauseToMenuAndAskSave(page);
             await page.keyboard.press('Enter');
             await sleep(delay);
             if (how === 'crash') {
-                const cdp = await context.newCDPSession(page);
-                await cdp.send('Page.crash').catch(() => {});
+                const crashed = new Promise((resolve) => page.once('crash', resolve));
+                browser.killRenderers();
+                await crashed;
             }
             await page.close({ runBeforeUnload: false }).catch(() => {});
-            // Crashed pages report nothing more; a new one starts the game.
+            // A new tab starts the game.
             page = await newPage(context);
             await page.goto(server.url);
             await page.waitForFunction(() => window.tolvane && window.tolvane.frames() > 0,
@@ -349,6 +368,9 @@ async function main() {
             }
             outcomes.push(`${how} after ${delay} ms: ${allOld ? 'old' : 'new'} set`);
         }
+        if (!outcomes.some((o) => o.endsWith('new set'))) {
+            fail(`no closed tab kept the new set, even a second after the save: ${outcomes.join('; ')}`);
+        }
         ok(`whole sets after a closed or crashed tab: ${outcomes.join('; ')}`);
         checkProblems();
 
@@ -356,7 +378,7 @@ async function main() {
         await reference(page, `${Background}/Start.png`);
         await expectLike(page, 'the title before the language button', 'title-zh', [1000, 700, 0, 0], 3, 1);
         await keys(page, 300, 'ArrowUp', 'Enter');
-        await reference(page, `RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png`);
+        await reference(page, `${EnglishBackground}/Start.png`);
         await expectLike(page, 'the title in English after the language button', 'title-en-button',
             [1000, 700, 0, 0], 3, 1.5);
         checkProblems();
@@ -368,11 +390,11 @@ async function main() {
         await page.goto(server.url);
         await page.waitForFunction(() => window.tolvane && window.tolvane.frames() > 0,
             null, { timeout: 30000 });
-        await reference(page, `RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png`);
+        await reference(page, `${EnglishBackground}/Start.png`);
         await expectLike(page, 'the title in English for an English browser', 'title-en',
             [1000, 700, 0, 0], 3, 1);
         await keys(page, 300, 'Enter');
-        await reference(page, `RESOURCE/lang/en/${Background}/MainPage.png`);
+        await reference(page, `${EnglishBackground}/MainPage.png`);
         await expectLike(page, 'the menu in English', 'menu-en', [1000, 700, 0, 0], 3, 1);
         checkProblems();
     } finally {

@@ -108,6 +108,26 @@ export async function launch({ locale = 'zh-CN', gestureFree = false, viewport }
     return {
         context,
         profile,
+        // Kills every renderer process of this browser at once, as a crash
+        // would (the browser process itself lives on). Chromium's own
+        // Page.crash took the whole browser down with it here.
+        killRenderers() {
+            for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+                let command = '';
+                try {
+                    command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+                } catch (e) {
+                    continue;
+                }
+                if (command.includes(profile) && command.includes('--type=renderer')) {
+                    try {
+                        process.kill(Number(pid), 'SIGKILL');
+                    } catch (e) {
+                        // gone already
+                    }
+                }
+            }
+        },
         async close() {
             await context.close().catch(() => {});
             fs.rmSync(profile, { recursive: true, force: true });
@@ -161,7 +181,14 @@ export const PageHelpers = () => {
         // A picture of the game folder, placed at (x, y) over the last grab
         // (under: 'grab') or over black; kept as the reference.
         async reference(file, x = 0, y = 0, under = 'black') {
-            const picture = await decode(Module.FS.readFile('/game/' + file));
+            // The game folder links the read-only pictures from the pack.
+            let bytes;
+            try {
+                bytes = Module.FS.readFile('/game/' + file);
+            } catch (e) {
+                bytes = Module.FS.readFile('/pack/' + file);
+            }
+            const picture = await decode(bytes);
             const base = under === 'grab' ? window.__test.last
                 : under === 'reference' ? window.__test.ref
                     : new ImageData(1000, 700);
