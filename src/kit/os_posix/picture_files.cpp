@@ -1,15 +1,15 @@
-// picture_files.cpp -- pictures on Linux: decoded by libpng and SDL_image,
+// picture_files.cpp -- pictures on Linux: decoded by libpng and stb_image,
 // screenshots written by libpng.
 //
 // PNG files are decoded by libpng straight into the picture's words (the
 // decoders measured on the game's own pictures were within a tenth of each
 // other, see bench/load_bench.cpp; libpng is the reference decoder and fails
 // cleanly on broken files); anything else (the lawn is a JPEG) goes through
-// SDL_image.
+// stb_image, the browser's decoder too, since JPEG decoders may differ by a
+// few levels and the game should look the same in both.
 #include "../common/common.h"
+#include "stb_decoding.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
@@ -103,37 +103,6 @@ bool decodePng(const char* path, KitImage& decoded) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     return true;
-}
-
-bool decodeOther(const char* path, KitImage& decoded) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (loaded == nullptr) {
-        return false;
-    }
-    // Pictures without alpha (JPG) come out opaque here, which is what a
-    // plain copy of a background expects.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (argb == nullptr) {
-        return false;
-    }
-    bool ok = sizeAllowed(argb->w, argb->h);
-    if (ok && SDL_LockSurface(argb) == 0) {
-        decoded.Width = argb->w;
-        decoded.Height = argb->h;
-        decoded.Pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-        const auto* bytes = static_cast<const unsigned char*>(argb->pixels);
-        for (int row = 0; row < argb->h; ++row) {
-            std::memcpy(decoded.Pixels.data() + static_cast<size_t>(row) * argb->w,
-                        bytes + static_cast<size_t>(row) * argb->pitch,
-                        static_cast<size_t>(argb->w) * sizeof(uint32_t));
-        }
-        SDL_UnlockSurface(argb);
-    } else {
-        ok = false;
-    }
-    SDL_FreeSurface(argb);
-    return ok;
 }
 
 // The PNG writing proper, in C style: libpng reports errors by longjmp, so
@@ -230,22 +199,13 @@ bool writeInto(int descriptor, const KitImage& picture, const std::string& path,
 namespace kit {
 
 bool decodePicture(const char* path, KitImage& decoded) {
-    return isPng(path) ? decodePng(path, decoded) : decodeOther(path, decoded);
+    return isPng(path) ? decodePng(path, decoded) : decodeWithStb(path, decoded);
 }
 
-void prepareDecoding() {
-    // SDL_image sets up its decoders on first use, which is not safe from
-    // several threads at once.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
-}
-
+// Neither decoder keeps state of its own between pictures or threads.
+void prepareDecoding() {}
 void startDecodingThread() {}
-
-void endDecodingThread() {
-    // SDL keeps an error text for each thread that failed a call; a thread
-    // SDL did not start must give it back.
-    SDL_TLSCleanup();
-}
+void endDecodingThread() {}
 
 NewFile writeNewPng(const KitImage& picture, const std::string& path, std::string& why) {
     const int descriptor = createNew(path, why);
