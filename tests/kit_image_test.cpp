@@ -1,5 +1,6 @@
 // Pictures in the kit shared by both backends: loading (sizes, failures, the
 // edges of scaled sprites) and the plain copy to the window.
+#include "kit/common/single_thread.h"
 #include "kit/headless.h"
 #include "support.h"
 
@@ -119,13 +120,52 @@ TEST_F(KitImages, BatchLoadEqualsLoadingEachOnItsOwn) {
     }
 }
 
-#ifndef _WIN32
+// Where there are no threads (the browser), the batch loads in slices on the
+// game's thread, each at least one picture however small its budget, and
+// whatever is left when the game needs them all comes with the finish.
+// Elsewhere the workers load it, and a slice only asks whether they are at it.
+TEST_F(KitImages, SlicesLoadTheBatchAPictureAtLeastEach) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back("p" + std::to_string(i) + ".png");
+        writePng(paths.back().c_str(), 2, 1, {0xff000000u + static_cast<uint32_t>(i), 0x80ffffffu});
+    }
+    std::vector<KitImage> pictures(paths.size());
+    std::vector<KitImageLoad> batch;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        KitImageLoad load;
+        load.Image = &pictures[i];
+        load.Path = paths[i];
+        batch.push_back(load);
+    }
+    EXPECT_FALSE(kit::loadMoreImages(0)) << "no batch is loading";
+    kitStartLoadingImages(batch);
+    if constexpr (kit::SingleThread) {
+        EXPECT_FALSE(batch[0].Loaded) << "the start only records the batch";
+        // Four slices of one picture each, then the finish takes the last two.
+        for (size_t slice = 0; slice < 4; ++slice) {
+            EXPECT_TRUE(kit::loadMoreImages(0));
+            EXPECT_TRUE(batch[slice].Loaded);
+            EXPECT_FALSE(batch[slice + 1].Loaded);
+        }
+    }
+    kitFinishLoadingImages();
+    EXPECT_FALSE(kit::loadMoreImages(0));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_TRUE(batch[i].Loaded) << paths[i];
+        EXPECT_EQ(pictures[i].Pixels,
+                  (std::vector<uint32_t>{0xff000000u + static_cast<uint32_t>(i), 0x80ffffffu}));
+    }
+}
+
+#if !defined(_WIN32) && GTEST_HAS_DEATH_TEST
 // A library that ends the process with exit() while a batch still loads
 // (Xlib does when the display goes away) runs the static destructors: the
 // workers must be stopped before them, or they write into destroyed
 // pictures and a thread still joinable ends the process in std::terminate.
 // (On Windows no library ends the game so, and death tests re-run the
-// program instead of forking it.)
+// program instead of forking it; in the browser nothing forks, and no
+// workers load a batch.)
 TEST_F(KitImages, ExitWhileABatchLoadsEndsWithItsOwnCode) {
     const int side = 1200;
     writePng("big.png", side, side, std::vector<uint32_t>(side * side, 0xff336699));

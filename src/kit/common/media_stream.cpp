@@ -2,6 +2,7 @@
 // through the operating system's decoder, and wave effects loaded whole.
 #include "common.h"
 #include "media.h"
+#include "single_thread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,9 +18,11 @@ using kit::media::Stream;
 // costs nothing.
 constexpr int ChunkFrames = 4096;
 
+#if !KIT_SINGLE_THREAD
 // How often the decode thread looks at the rings when nothing wakes it:
 // a small share of what a ring holds.
 constexpr auto DecodePeriod = std::chrono::milliseconds(20);
+#endif
 
 // Opening a FIFO or a device would block the game, and a folder never
 // decodes: only regular files are tried.
@@ -149,7 +152,9 @@ std::shared_ptr<const Effect> loadEffect(const std::string& path, std::string* w
 }
 
 void addStream(Decoder& decoder, const std::shared_ptr<Stream>& stream) {
-    stream->Ring = std::make_unique_for_overwrite<int16_t[]>(2 * static_cast<size_t>(RingFrames));
+    // Left uninitialised, as the decoder writes every frame before the mixer
+    // reads it (make_unique_for_overwrite, which the browser's libc++ lacks).
+    stream->Ring.reset(new int16_t[2 * static_cast<size_t>(RingFrames)]);
     {
         const std::lock_guard lock(decoder.Lock);
         decoder.Streams.push_back(stream);
@@ -179,6 +184,9 @@ void decodeAhead(Decoder& decoder) {
     decoder.Round.clear();
 }
 
+// Without threads (single_thread.h) there is no decode thread to start or
+// run: a call is an error the link finds.
+#if !KIT_SINGLE_THREAD
 std::thread startDecodeThread(Decoder& decoder, void (*prepare)()) {
     return std::thread([&decoder, prepare] {
         prepare();
@@ -197,6 +205,8 @@ void runDecoder(Decoder& decoder) {
                               [&] { return decoder.Stopping || decoder.Pending; });
     }
 }
+
+#endif
 
 void stopDecoder(Decoder& decoder) {
     {
