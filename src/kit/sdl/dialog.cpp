@@ -1,316 +1,32 @@
-// dialog.cpp -- questions and notices, drawn inside the game window.
+// dialog.cpp -- questions and notices, drawn inside the game window by the
+// shared panel (common/drawn_dialog.cpp) with the game's font through SDL_ttf.
 //
 // SDL's own message box cannot show Chinese on a plain X11 desktop and takes
-// no keyboard focus without a window manager; a panel drawn with the game's
-// font over the dimmed game picture works everywhere the game does, and the
-// picture under it is put back exactly when the dialog closes.
+// no keyboard focus without a window manager; the panel drawn over the
+// dimmed game picture works everywhere the game does.
 #include "sdl_internal.h"
 
 #include "../common/common.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <utility>
 
 namespace {
 
-constexpr int Pad = 18;
-constexpr int CaptionHeight = 32;
-constexpr int IconSize = 40;
-constexpr int IconGap = 14;
-constexpr int ButtonWidth = 96;
-constexpr int ButtonHeight = 32;
-constexpr int ButtonGap = 16;
-constexpr int PanelMinWidth = 320;
-constexpr int TextMaxWidth = 520;
-constexpr int Border = 2;
-// Space kept free above and below the panel, inside the window.
-constexpr int Margin = 8;
-// The last line of a text cut short to fit the window.
-constexpr const char* CutShort = "……";
-
-constexpr uint32_t BorderColor = 0x2f4a1f;
-constexpr uint32_t CaptionColor = 0x3d6b2a;
-constexpr uint32_t CaptionTextColor = 0xffffff;
-constexpr uint32_t BodyColor = 0xf7f3e3;
-constexpr uint32_t BodyTextColor = 0x222222;
-constexpr uint32_t ButtonColor = 0xe4dcb8;
-constexpr uint32_t ButtonHoverColor = 0xf2eacb;
-constexpr uint32_t ButtonPressedColor = 0xcdc197;
-constexpr uint32_t ButtonEdgeColor = 0x6b5a2e;
-constexpr uint32_t QuestionColor = 0x2f6fbf;
-constexpr uint32_t InformationColor = 0x2a8c78;
-constexpr uint32_t WarningColor = 0xe0a020;
-constexpr uint32_t IconMarkColor = 0xffffff;
-constexpr uint32_t WarningMarkColor = 0x222222;
-
-// The game picture behind a dialog is darkened to this share of its light.
-constexpr uint32_t ShadeNumerator = 115;
-
-struct Rect {
-    int X, Y, W, H;
-    bool contains(int px, int py) const { return px >= X && px < X + W && py >= Y && py < Y + H; }
-};
-
-// ---- drawing into the window picture
-
-void fillRect(Rect r, uint32_t rgb) {
-    KitImage& window = kitWindow();
-    const int x0 = std::max(0, r.X);
-    const int y0 = std::max(0, r.Y);
-    const int x1 = std::min(window.Width, r.X + r.W);
-    const int y1 = std::min(window.Height, r.Y + r.H);
-    for (int y = y0; y < y1; ++y) {
-        std::fill_n(window.Pixels.data() + static_cast<size_t>(y) * window.Width + x0,
-                    std::max(0, x1 - x0), rgb);
-    }
-}
-
-void frameRect(Rect r, int thickness, uint32_t rgb) {
-    fillRect({r.X, r.Y, r.W, thickness}, rgb);
-    fillRect({r.X, r.Y + r.H - thickness, r.W, thickness}, rgb);
-    fillRect({r.X, r.Y, thickness, r.H}, rgb);
-    fillRect({r.X + r.W - thickness, r.Y, thickness, r.H}, rgb);
-}
-
-void blendPixel(int x, int y, uint32_t rgb, uint32_t cover) {
-    KitImage& window = kitWindow();
-    if (x < 0 || y < 0 || x >= window.Width || y >= window.Height || cover == 0) {
-        return;
-    }
-    uint32_t& word = window.Pixels[static_cast<size_t>(y) * window.Width + x];
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const uint32_t under = (word >> shift) & 0xffu;
-        const uint32_t over = (rgb >> shift) & 0xffu;
-        out |= ((under * (255 - cover) + over * cover) / 255) << shift;
-    }
-    word = out;
-}
-
-void blendImage(const KitImage& image, int x, int y) {
-    for (int row = 0; row < image.Height; ++row) {
-        for (int column = 0; column < image.Width; ++column) {
-            const uint32_t word = image.Pixels[static_cast<size_t>(row) * image.Width + column];
-            blendPixel(x + column, y + row, word & 0xffffffu, word >> 24);
-        }
-    }
-}
-
-// Anti-aliased shapes: each pixel is covered by the share of its 4 x 4
-// sample points that fall inside.
-template <typename Inside> void fillShape(Rect box, uint32_t rgb, Inside inside) {
-    constexpr int Samples = 4;
-    for (int y = box.Y; y < box.Y + box.H; ++y) {
-        for (int x = box.X; x < box.X + box.W; ++x) {
-            uint32_t hits = 0;
-            for (int sy = 0; sy < Samples; ++sy) {
-                for (int sx = 0; sx < Samples; ++sx) {
-                    const double px = x + (sx + 0.5) / Samples;
-                    const double py = y + (sy + 0.5) / Samples;
-                    hits += inside(px, py) ? 1u : 0u;
-                }
-            }
-            blendPixel(x, y, rgb, hits * 255 / (Samples * Samples));
-        }
-    }
-}
-
-void drawIcon(KitIcon icon, int x, int y) {
-    const Rect box{x, y, IconSize, IconSize};
-    const double centre = IconSize / 2.0;
-    const char* mark = "i";
-    uint32_t markColor = IconMarkColor;
-    if (icon == KitIcon::Warning) {
-        // A triangle standing on its base.
-        fillShape(box, WarningColor, [&](double px, double py) {
-            const double u = (py - y) / IconSize;
-            const double half = u * centre;
-            return u >= 0.04 && u <= 0.96 && std::abs(px - x - centre) <= half;
-        });
-        mark = "!";
-        markColor = WarningMarkColor;
-    } else {
-        fillShape(box, icon == KitIcon::Question ? QuestionColor : InformationColor,
-                  [&](double px, double py) {
-                      const double dx = px - x - centre;
-                      const double dy = py - y - centre;
-                      return dx * dx + dy * dy <= (centre - 1) * (centre - 1);
-                  });
-        mark = icon == KitIcon::Question ? "?" : "i";
-    }
-    const KitImage glyph = kit::sdl::renderBlended(mark, markColor, kit::sdl::FontSize::Icon);
-    const int lift = icon == KitIcon::Warning ? -3 : 0;
-    blendImage(glyph, x + (IconSize - glyph.Width) / 2, y + (IconSize - glyph.Height) / 2 - lift);
-}
-
-void drawText(const std::string& text, int x, int y, uint32_t fg, uint32_t bg) {
-    kitCopyImage(kit::sdl::renderShaded(text, fg, bg, kit::sdl::FontSize::Text), x, y);
-}
-
-// ---- layout
-
-// The UTF-8 length of the character that starts with byte lead.
-size_t characterLength(unsigned char lead) {
-    if (lead >= 0xf0) {
-        return 4;
-    }
-    if (lead >= 0xe0) {
-        return 3;
-    }
-    if (lead >= 0xc0) {
-        return 2;
-    }
-    return 1;
-}
-
-// The text in lines: its own line breaks, and breaks between characters where
-// a line would grow wider than maxWidth.
-std::vector<std::string> wrapLines(const std::string& text, int maxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string rest = text.substr(start, end - start);
-        while (!rest.empty() && kit::sdl::textWidth(rest, kit::sdl::FontSize::Text) > maxWidth) {
-            size_t cut = 0;
-            size_t next = characterLength(static_cast<unsigned char>(rest[0]));
-            while (next < rest.size() &&
-                   kit::sdl::textWidth(rest.substr(0, next), kit::sdl::FontSize::Text) <=
-                       maxWidth) {
-                cut = next;
-                next += characterLength(static_cast<unsigned char>(rest[next]));
-            }
-            cut = std::max(cut, characterLength(static_cast<unsigned char>(rest[0])));
-            cut = std::min(cut, rest.size());
-            // Closing punctuation hangs at the end of the line rather than
-            // starting the next one on its own, as Chinese is typeset.
-            for (const char* closer : {"。", "，", "、", "：", "；", "！", "？", "）", "”", "」"}) {
-                if (rest.compare(cut, std::strlen(closer), closer) == 0) {
-                    cut += std::strlen(closer);
-                    break;
-                }
-            }
-            lines.push_back(rest.substr(0, cut));
-            rest.erase(0, cut);
-        }
-        lines.push_back(rest);
-        start = end + 1;
-    }
-    return lines;
-}
-
-struct Layout {
-    Rect Panel;
-    Rect Text;
-    std::vector<std::string> Lines;
-    std::vector<Rect> Buttons;
-};
-
-Layout layOut(const std::string& text, size_t buttonCount) {
-    const KitImage& window = kitWindow();
-    Layout layout;
-    const int lineHeight = kit::sdl::lineHeight(kit::sdl::FontSize::Text);
-    const int maxText =
-        std::max(120, std::min(TextMaxWidth, window.Width - 2 * Pad - IconSize - IconGap - 20));
-    layout.Lines = wrapLines(text, maxText);
-    // The panel never grows past the window: a text too long for it is cut
-    // short, with a last line saying so, and its buttons stay on the screen
-    // for a player with only a mouse.
-    const int room = window.Height - 2 * Margin - CaptionHeight - 3 * Pad - ButtonHeight;
-    const size_t mostLines = static_cast<size_t>(std::max(1, room / lineHeight));
-    if (layout.Lines.size() > mostLines) {
-        layout.Lines.resize(mostLines);
-        layout.Lines.back() = CutShort;
-    }
-    int textWidth = 0;
-    for (const std::string& line : layout.Lines) {
-        textWidth = std::max(textWidth, kit::sdl::textWidth(line, kit::sdl::FontSize::Text));
-    }
-    const int textHeight = static_cast<int>(layout.Lines.size()) * lineHeight;
-    const int buttonsWidth = static_cast<int>(buttonCount) * ButtonWidth +
-                             (static_cast<int>(buttonCount) - 1) * ButtonGap;
-    const int width =
-        std::max({PanelMinWidth, 2 * Pad + IconSize + IconGap + textWidth, 2 * Pad + buttonsWidth});
-    const int bodyHeight = std::max(IconSize, textHeight);
-    const int height = CaptionHeight + Pad + bodyHeight + Pad + ButtonHeight + Pad;
-    layout.Panel = {(window.Width - width) / 2, (window.Height - height) / 2, width, height};
-    layout.Text = {layout.Panel.X + Pad + IconSize + IconGap,
-                   layout.Panel.Y + CaptionHeight + Pad + (bodyHeight - textHeight) / 2, textWidth,
-                   textHeight};
-    int buttonX = layout.Panel.X + (width - buttonsWidth) / 2;
-    const int buttonY = layout.Panel.Y + height - Pad - ButtonHeight;
-    for (size_t i = 0; i < buttonCount; ++i) {
-        layout.Buttons.push_back({buttonX, buttonY, ButtonWidth, ButtonHeight});
-        buttonX += ButtonWidth + ButtonGap;
-    }
-    return layout;
-}
-
-struct DialogState {
-    int Hover = -1;
-    int Pressed = -1;
-};
-
-void compose(const std::vector<uint32_t>& shaded, const Layout& layout, const std::string& caption,
-             KitIcon icon, const std::vector<kit::sdl::DialogButton>& buttons,
-             const DialogState& state) {
-    kitWindow().Pixels = shaded;
-    const Rect& panel = layout.Panel;
-    fillRect(panel, BodyColor);
-    fillRect({panel.X, panel.Y, panel.W, CaptionHeight}, CaptionColor);
-    frameRect(panel, Border, BorderColor);
-    const int lineHeight = kit::sdl::lineHeight(kit::sdl::FontSize::Text);
-    drawText(caption, panel.X + Pad, panel.Y + (CaptionHeight - lineHeight) / 2, CaptionTextColor,
-             CaptionColor);
-    drawIcon(icon, panel.X + Pad, panel.Y + CaptionHeight + Pad);
-    int y = layout.Text.Y;
-    for (const std::string& line : layout.Lines) {
-        drawText(line, layout.Text.X, y, BodyTextColor, BodyColor);
-        y += lineHeight;
-    }
+// The button Esc would choose, or the last.
+int cancelOf(const std::vector<kit::DialogButton>& buttons) {
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const Rect& r = layout.Buttons[i];
-        const int index = static_cast<int>(i);
-        const uint32_t face = state.Pressed == index && state.Hover == index ? ButtonPressedColor
-                              : state.Hover == index                         ? ButtonHoverColor
-                                                                             : ButtonColor;
-        fillRect(r, face);
-        frameRect(r, buttons[i].Default ? 2 : 1,
-                  buttons[i].Default ? CaptionColor : ButtonEdgeColor);
-        const std::string& label = buttons[i].Label;
-        drawText(label, r.X + (r.W - kit::sdl::textWidth(label, kit::sdl::FontSize::Text)) / 2,
-                 r.Y + (r.H - lineHeight) / 2, BodyTextColor, face);
-    }
-    kit::backend::presentPicture();
-}
-
-int findButton(const std::vector<kit::sdl::DialogButton>& buttons, bool wantDefault) {
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (wantDefault ? buttons[i].Default : buttons[i].Cancel) {
+        if (buttons[i].Cancel) {
             return static_cast<int>(i);
         }
     }
     return static_cast<int>(buttons.size()) - 1;
 }
 
-int buttonAt(const Layout& layout, int x, int y) {
-    for (size_t i = 0; i < layout.Buttons.size(); ++i) {
-        if (layout.Buttons[i].contains(x, y)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 // Without a font the panel would be blank: SDL's own message box is the next
 // best thing, and standard error the last.
 int fallbackDialog(const std::string& caption, const std::string& text,
-                   const std::vector<kit::sdl::DialogButton>& buttons) {
+                   const std::vector<kit::DialogButton>& buttons) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 flags = 0;
@@ -329,7 +45,7 @@ int fallbackDialog(const std::string& caption, const std::string& text,
     if (SDL_ShowMessageBox(&box, &chosen) == 0 && chosen >= 0) {
         return chosen;
     }
-    const int cancel = findButton(buttons, false);
+    const int cancel = cancelOf(buttons);
     std::fprintf(stderr,
                  "Tolvane-Ultimate: %s: %s\n(no font to show this in the window; taken "
                  "as \"%s\")\n",
@@ -337,134 +53,110 @@ int fallbackDialog(const std::string& caption, const std::string& text,
     return cancel;
 }
 
+// What an event means for a dialog. The kit's own keys and the pads'
+// bookkeeping are done here; the dialog sees only what it answers to.
+kit::DialogInput dialogInput(const SDL_Event& event) {
+    using Kind = kit::DialogInput::Kind;
+    kit::DialogInput input;
+    switch (event.type) {
+    case SDL_QUIT:
+        input.What = Kind::Close;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            kit::sdl::showLastFrame();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        input.What = Kind::PointerMove;
+        input.X = event.motion.x;
+        input.Y = event.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            input.What = event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp;
+            input.X = event.button.x;
+            input.Y = event.button.y;
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        kit::sdl::PadNews pad;
+        kit::sdl::handlePadEvent(event, pad);
+        if (pad.Press != 0) {
+            input.What = Kind::Press;
+            input.Key = pad.Press;
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (kit::sdl::handleKitKey(event.key)) {
+            break;
+        }
+        input.What = Kind::Press;
+        input.Repeat = event.key.repeat != 0;
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            input.Key = KitKeyEnter;
+        } else if (event.key.keysym.sym == SDLK_ESCAPE) {
+            input.Key = KitKeyEscape;
+        }
+        break;
+    default:
+        break;
+    }
+    return input;
+}
+
 } // namespace
+
+namespace kit::backend {
+
+bool waitDialogInput(kit::DialogInput& input, int timeoutMs) {
+    SDL_Event event;
+    // A notice of F9 or F12 must still go away on time.
+    const int got = SDL_WaitEventTimeout(&event, kit::sdl::overlayWait(timeoutMs));
+    kit::sdl::endIfSignalled();
+    kit::sdl::reapChildren();
+    kit::sdl::refreshOverlay();
+    if (got == 0) {
+        return false;
+    }
+    // A window destroyed from outside has nothing more to say.
+    if (windowOpen()) {
+        input = dialogInput(event);
+    }
+    return true;
+}
+
+int dialogTextWidth(const std::string& utf8) {
+    return kit::sdl::textWidth(utf8, kit::sdl::FontSize::Text);
+}
+
+int dialogLineHeight() {
+    return kit::sdl::lineHeight(kit::sdl::FontSize::Text);
+}
+
+KitImage renderDialogMark(const char* utf8, uint32_t rgb) {
+    return kit::sdl::renderBlended(utf8, rgb, kit::sdl::FontSize::Icon);
+}
+
+} // namespace kit::backend
 
 namespace kit::sdl {
 
 int runDialog(const std::string& caption, std::string text, KitIcon icon,
               const std::vector<DialogButton>& buttons,
               const std::function<bool(std::string& text)>& poll) {
-    const int defaultButton = findButton(buttons, true);
-    const int cancelButton = findButton(buttons, false);
-    if (!kit::backend::windowOpen() || kitWindow().Pixels.empty()) {
-        std::fprintf(stderr, "Tolvane-Ultimate: %s: %s\n", caption.c_str(), text.c_str());
-        return cancelButton;
-    }
-    if (!fontReady()) {
+    // The panel needs the font; SDL's message box stands in without one.
+    if (kit::backend::windowOpen() && !kitWindow().Pixels.empty() && !fontReady()) {
         return fallbackDialog(caption, text, buttons);
     }
-    kit::enterDialog();
-    // Whatever was typed or clicked before the dialog appeared was not an
-    // answer to it.
-    kit::pump();
-    kit::dropQueuedInput();
-
-    const std::vector<uint32_t> saved = kitWindow().Pixels;
-    std::vector<uint32_t> shaded = saved;
-    for (uint32_t& word : shaded) {
-        uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            out |= (((word >> shift) & 0xffu) * ShadeNumerator / 255) << shift;
-        }
-        word = out;
-    }
-    Layout layout = layOut(text, buttons.size());
-    DialogState state;
-    compose(shaded, layout, caption, icon, buttons, state);
-
-    int chosen = -1;
-    constexpr int PollMs = 200;
-    while (chosen < 0) {
-        SDL_Event event;
-        // A notice of F9 or F12 must still go away on time.
-        const int got = SDL_WaitEventTimeout(&event, overlayWait(poll ? PollMs : -1));
-        endIfSignalled();
-        reapChildren();
-        refreshOverlay();
-        if (!kit::backend::windowOpen()) {
-            // Destroyed from outside: nobody is left to answer.
-            chosen = cancelButton;
-            break;
-        }
-        if (poll && poll(text)) {
-            layout = layOut(text, buttons.size());
-            compose(shaded, layout, caption, icon, buttons, state);
-        }
-        if (got == 0) {
-            continue;
-        }
-        const DialogState before = state;
-        switch (event.type) {
-        case SDL_QUIT:
-            kit::requestClose();
-            chosen = cancelButton;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                showLastFrame();
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            state.Hover = buttonAt(layout, event.motion.x, event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                state.Hover = buttonAt(layout, event.button.x, event.button.y);
-                state.Pressed = state.Hover;
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                const int at = buttonAt(layout, event.button.x, event.button.y);
-                if (at >= 0 && at == state.Pressed) {
-                    chosen = at;
-                }
-                state.Pressed = -1;
-            }
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION:
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            // A pad answers as the keys do: A as Enter, B as Esc.
-            PadNews pad;
-            handlePadEvent(event, pad);
-            if (pad.Press == KitPadA) {
-                chosen = defaultButton;
-            } else if (pad.Press == KitPadB) {
-                chosen = cancelButton;
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (handleKitKey(event.key)) {
-                break;
-            }
-            // A held key repeating from before must not answer.
-            if (event.key.repeat != 0) {
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-                chosen = defaultButton;
-            } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-                chosen = cancelButton;
-            }
-            break;
-        default:
-            break;
-        }
-        if (chosen < 0 && (state.Hover != before.Hover || state.Pressed != before.Pressed)) {
-            compose(shaded, layout, caption, icon, buttons, state);
-        }
-    }
-
-    kitWindow().Pixels = saved;
-    kit::backend::presentPicture();
-    kit::dropQueuedInput();
-    kit::leaveDialog();
-    return chosen;
+    return kit::runDialog(caption, std::move(text), icon, buttons, poll);
 }
 
 } // namespace kit::sdl

@@ -4,6 +4,7 @@
 // (window_backend.h) are defined beside them.
 #pragma once
 
+#include "../common/drawn_dialog.h"
 #include "../common/window_backend.h"
 #include "../kit.h"
 
@@ -87,15 +88,10 @@ int lineHeight(FontSize size);
 // Closes the fonts before SDL quits.
 void closeFonts();
 
-// ---- dialog.cpp
-struct DialogButton {
-    std::string Label;
-    bool Default; // chosen by Enter
-    bool Cancel;  // chosen by Esc and by closing the window
-};
-// Shows a modal dialog inside the window and returns the index of the button
-// the player chose. poll, when given, runs about five times a second and may
-// change the text (it returns true when it did).
+// ---- dialog.cpp: the hooks of the drawn dialogs (drawn_dialog.h).
+using DialogButton = kit::DialogButton;
+// kit::runDialog, or SDL's own message box while there is no font to draw
+// the panel with.
 int runDialog(const std::string& caption, std::string text, KitIcon icon,
               const std::vector<DialogButton>& buttons,
               const std::function<bool(std::string& text)>& poll = {});
