@@ -286,7 +286,8 @@ std::vector<uint32_t> expectedCopy(const KitImage& window, const KitImage& image
             const int64_t ix = int64_t{wx} - x;
             const int64_t iy = int64_t{wy} - y;
             if (ix >= 0 && iy >= 0 && ix < image.Width && iy < image.Height) {
-                words[wy * window.Width + wx] = image.Pixels[iy * image.Width + ix] & 0xFFFFFFu;
+                words[wy * window.Width + wx] =
+                    image.Pixels[static_cast<size_t>(iy * image.Width + ix)] & 0xFFFFFFu;
             }
         }
     }

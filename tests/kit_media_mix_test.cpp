@@ -174,7 +174,9 @@ TEST_F(MixTest, PauseHoldsThePositionAndPlayResumesThere) {
     const std::vector<int16_t> resumed = pull(Rate);
     EXPECT_LE(largestMiss(resumed, FadeFrames, Rate - FadeFrames,
                           [&](size_t i, int c) {
-                              return at(MusicLevel, track[2 * (held + FadeFrames + i) + c]);
+                              return at(
+                                  MusicLevel,
+                                  track[static_cast<size_t>(2 * (held + FadeFrames + i) + c)]);
                           }),
               1);
 }
@@ -386,7 +388,9 @@ TEST_F(MixTest, WithoutADeviceTheMusicWaitsWhereItWasAndGoesOnWithTheNext) {
     EXPECT_LT(std::abs(out[0]), 64) << "a click where the music comes back";
     EXPECT_LE(largestMiss(out, FadeFrames, Rate / 2 - FadeFrames,
                           [&](size_t i, int c) {
-                              return at(MusicLevel, track[2 * (where + FadeFrames + i) + c]);
+                              return at(
+                                  MusicLevel,
+                                  track[static_cast<size_t>(2 * (where + FadeFrames + i) + c)]);
                           }),
               1);
 }
@@ -501,10 +505,12 @@ TEST_F(MixTest, ALevelOfZeroSilencesItsKindAndLeavesTheOtherSounding) {
     kitSetSoundLevels(FullSoundLevel, 0);
     ASSERT_EQ(playEffect(player, Splat), Result::Ok);
     const std::vector<int16_t> musicAlone = pull(splatFrames);
-    EXPECT_LE(
-        largestMiss(musicAlone, 0, splatFrames,
-                    [&](size_t i, int c) { return at(MusicLevel, track[2 * (stands + i) + c]); }),
-        1);
+    EXPECT_LE(largestMiss(musicAlone, 0, splatFrames,
+                          [&](size_t i, int c) {
+                              return at(MusicLevel,
+                                        track[static_cast<size_t>(2 * (stands + i) + c)]);
+                          }),
+              1);
 }
 
 // At 100 every sample is the one the mixer gave before it had levels: the
