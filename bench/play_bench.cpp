@@ -62,16 +62,16 @@ void lateState() {
     std::mt19937 random(11);
     for (const ZombieKind& kind : ZombieKinds) {
         for (int32_t i = 1; i <= LastZombie; ++i) {
-            ZombieRecord& z = kind.Table[i];
+            ZombieRecord& z = stateOf(kind).Records[i];
             z.Dying = 1;
             z.DeathStarted = 1;
             z.Frame = -1;
         }
-        *kind.Next = LastZombie + 1;
+        stateOf(kind).Next = LastZombie + 1;
         // The cap alive, spread along the lawn, each with its own walk frame.
-        for (int32_t n = 0; n < *kind.Cap; ++n) {
+        for (int32_t n = 0; n < stateOf(kind).Cap; ++n) {
             const int32_t index = 1 + static_cast<int32_t>(random() % LastZombie);
-            ZombieRecord& z = kind.Table[index];
+            ZombieRecord& z = stateOf(kind).Records[index];
             if (z.Alive == 1) {
                 continue;
             }
@@ -81,7 +81,7 @@ void lateState() {
             z.HP = 1000000; // nobody dies while timed
             z.Frame = static_cast<int32_t>(random() % static_cast<uint32_t>(kind.WalkFrames));
             z.X = static_cast<float>(100 + random() % 800);
-            *kind.Alive += 1;
+            stateOf(kind).Alive += 1;
         }
     }
     rebuildRosters();
@@ -115,9 +115,10 @@ struct Snapshot {
     void take() {
         for (int k = 0; k < ZombieKindCount; ++k) {
             const ZombieKind& kind = ZombieKinds[k];
-            Zombies[k].assign(kind.Table, kind.Table + ZombieRecords);
-            Rosters[k].assign(kind.Roster->Index, kind.Roster->Index + kind.Roster->Count);
-            Alive[k] = *kind.Alive;
+            Zombies[k].assign(stateOf(kind).Records, stateOf(kind).Records + ZombieRecords);
+            Rosters[k].assign(stateOf(kind).Roster.Index,
+                              stateOf(kind).Roster.Index + stateOf(kind).Roster.Count);
+            Alive[k] = stateOf(kind).Alive;
         }
         Peas.assign(::Peas, ::Peas + PeaRecords);
         LivePeas.assign(::LivePeas.Index, ::LivePeas.Index + ::LivePeas.Count);
@@ -130,10 +131,10 @@ struct Snapshot {
     void restore() const {
         for (int k = 0; k < ZombieKindCount; ++k) {
             const ZombieKind& kind = ZombieKinds[k];
-            std::copy(Zombies[k].begin(), Zombies[k].end(), kind.Table);
-            std::copy(Rosters[k].begin(), Rosters[k].end(), kind.Roster->Index);
-            kind.Roster->Count = static_cast<int32_t>(Rosters[k].size());
-            *kind.Alive = Alive[k];
+            std::copy(Zombies[k].begin(), Zombies[k].end(), stateOf(kind).Records);
+            std::copy(Rosters[k].begin(), Rosters[k].end(), stateOf(kind).Roster.Index);
+            stateOf(kind).Roster.Count = static_cast<int32_t>(Rosters[k].size());
+            stateOf(kind).Alive = Alive[k];
         }
         std::copy(Peas.begin(), Peas.end(), ::Peas);
         std::copy(LivePeas.begin(), LivePeas.end(), ::LivePeas.Index);

@@ -24,11 +24,14 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 native=$(cd "${1:-build-test}" && pwd)
-web=$(cd "${2:-build-web}" && pwd)
+web=$(cd "${2:-build-web}" 2>/dev/null && pwd || echo "${2:-build-web}")
 rounds=${3:-3}
-page="$web/page"
+# Another page or prebuilt harness (a folder with web_bench_simd.js and
+# web_bench_scalar.js beside harness.html) may be measured instead.
+page=${TOLVANE_WEB_PAGE:-$web/page}
+bench_dir=${TOLVANE_WEB_BENCH:-}
 figures="$root/bench/web/page_figures.mjs"
-for file in "$native/src/libtolvane_core.a" "$native/game/tolvane-ultimate" "$page/index.html" \
+for file in "$native/src/libtolvane_core.a" "$page/index.html" \
     "$root/tests/web/node_modules/playwright-core/package.json"; do
     [[ -e "$file" ]] || { echo "missing $file: build first (and npm ci --prefix tests/web)" >&2; exit 1; }
 done
@@ -38,7 +41,12 @@ work=$(mktemp -d)
 game_dir="$native/game"
 source "$root/tests/e2e/lib.sh"
 remove_work=1
-make_game_copy
+# Without the native game, its lawn and start-up are left out.
+native_game=
+if [[ -x "$game_dir/tolvane-ultimate" ]]; then
+    make_game_copy
+    native_game=1
+fi
 export NODE_PATH=/usr/share/nodejs
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -58,9 +66,11 @@ g++ -std=c++20 -O2 -DNDEBUG -I "$root/src" -I "$root/tests" -I "$root/bench/web/
     "$native/src/kit/libkit_headless.a" "$native/src/kit/libkit_common.a" \
     "$native/src/kit/libkit_files.a" "$native/src/kit/libkit_os.a" \
     $(pkg-config --libs libmpg123 sndfile samplerate libpng sdl2 SDL2_image) -lpthread
-cmake --build "$web" --target web_bench_simd web_bench_scalar -- -j2 >"$work/web_build.log" ||
-    { cat "$work/web_build.log"; exit 1; }
-bench_dir="$web/bench/web"
+if [[ -z "$bench_dir" ]]; then
+    cmake --build "$web" --target web_bench_simd web_bench_scalar -- -j2 >"$work/web_build.log" ||
+        { cat "$work/web_build.log"; exit 1; }
+    bench_dir="$web/bench/web"
+fi
 
 echo "Timing, $rounds rounds in turn (native, wasm SIMD, wasm scalar)..."
 for _ in $(seq "$rounds"); do
@@ -99,7 +109,7 @@ echo "The lawn at the shipped frame delay, 10 seconds each, in turn:"
 shim="$native/bench/window/libframe_probe.so"
 native_lawn=
 native_start=
-if [[ -e "$shim" ]] && command -v Xvfb >/dev/null; then
+if [[ -n "$native_game" && -e "$shim" ]] && command -v Xvfb >/dev/null; then
     start_xvfb 1280x800x24
     export SDL_AUDIODRIVER=dummy
     : >"$work/start.ms"
@@ -120,7 +130,7 @@ if [[ -e "$shim" ]] && command -v Xvfb >/dev/null; then
     native_lawn=$(awk -v f="$((f1 - f0))" -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", f / (b - a) }')
     stop_game
 else
-    echo "  (no native probe in $native/bench/window or no Xvfb: native lawn and start-up left out)"
+    echo "  (no native game or probe in $native, or no Xvfb: native lawn and start-up left out)"
 fi
 node "$figures" lawn "$page" 10 >"$work/lawn.txt"
 web_lawn=$(awk '$2 == "lawn_passes_per_second" { print $3 }' "$work/lawn.txt")
@@ -152,7 +162,7 @@ for file in "$page"/*.wasm "$page"/*.js; do
     [[ -e "$file" ]] && size_line "$(basename "$file")" "$file"
 done
 # The game relinked from the same objects, without Asyncify: what it costs.
-link_txt=$(find "$web/src" -path '*tolvane-ultimate.dir/link.txt' | head -n 1)
+link_txt=$(find "$web/src" -path '*tolvane-ultimate.dir/link.txt' 2>/dev/null | head -n 1)
 if [[ -n "$link_txt" ]]; then
     link_dir=$(dirname "$(dirname "$(dirname "$link_txt")")")
     mkdir -p "$work/plain"

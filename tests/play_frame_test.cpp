@@ -41,7 +41,7 @@ TEST_F(GameFrameTest, StackingOrder) {
             putPea(400, 400, 0, 1);
         }
         for (int k = 0; k < ZombieKindCount; ++k) {
-            ZombieKinds[k].Roster->Count = 0;
+            ZombieStates[k].Roster.Count = 0;
             if (layers >= 5 + k) {
                 ZombieRecord& z = putZombie(ZombieKinds[k], 1, 400, 400);
                 z.Frame = 0;

@@ -24,11 +24,11 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
     // come and gone.
     for (const ZombieKind& kind : ZombieKinds) {
         for (int32_t i = 1; i < LastZombie - 5; ++i) {
-            kind.Table[i].Dying = 1;
-            kind.Table[i].Frame = -1;
-            kind.Table[i].DeathStarted = 1;
+            stateOf(kind).Records[i].Dying = 1;
+            stateOf(kind).Records[i].Frame = -1;
+            stateOf(kind).Records[i].DeathStarted = 1;
         }
-        *kind.Next = LastZombie - 5;
+        stateOf(kind).Next = LastZombie - 5;
     }
     ThrownCherryBombs = LastCherryBomb - 3;
     for (int32_t i = 1; i <= ThrownCherryBombs; ++i) {
@@ -65,7 +65,7 @@ TEST_F(LongGameTest, BotGameKeepsTheWorldWhole) {
     EXPECT_GT(PeaCount, LastPea - MostVolleyPeas) << "every pea record was used";
     EXPECT_GT(takenBack, 0) << "volleys took spent peas back";
     for (const ZombieKind& kind : ZombieKinds) {
-        EXPECT_EQ(*kind.Next, LastZombie + 1) << kind.Name << " ran through its records";
+        EXPECT_EQ(stateOf(kind).Next, LastZombie + 1) << kind.Name << " ran through its records";
     }
     // The end test alone ends the game.
     Life = 0;

@@ -214,9 +214,9 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
         resetWorld();
         for (const ZombieKind& kind : ZombieKinds) {
             const int32_t released = between(0, 60);
-            *kind.Next = released + 1;
+            stateOf(kind).Next = released + 1;
             for (int32_t i = 1; i <= released; ++i) {
-                ZombieRecord& z = kind.Table[i];
+                ZombieRecord& z = stateOf(kind).Records[i];
                 z.X = static_cast<float>(between(-20, 1000)) +
                       0.25f * static_cast<float>(between(0, 3));
                 z.Y = static_cast<float>(between(80, 600));
@@ -225,7 +225,7 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
                 z.Alive = between(0, 3) != 0;
                 z.Dying = z.Alive == 0;
                 z.Frame = z.Dying != 0 ? between(-1, 9) : between(0, 20);
-                *kind.Alive += z.Alive;
+                stateOf(kind).Alive += z.Alive;
             }
         }
         rebuildRosters();
@@ -240,7 +240,7 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
         const std::vector<PeaRecord> peas(Peas, Peas + PeaCount + 1);
         std::vector<ZombieRecord> zombies[ZombieKindCount];
         for (int k = 0; k < ZombieKindCount; ++k) {
-            zombies[k].assign(ZombieKinds[k].Table, ZombieKinds[k].Table + ZombieRecords);
+            zombies[k].assign(ZombieStates[k].Records, ZombieStates[k].Records + ZombieRecords);
         }
         headlessClearLog();
         referencePeaHits();
@@ -248,8 +248,9 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
         const std::vector<PeaRecord> expectedPeas(Peas, Peas + PeaCount + 1);
         std::vector<ZombieRecord> expectedZombies[ZombieKindCount];
         for (int k = 0; k < ZombieKindCount; ++k) {
-            expectedZombies[k].assign(ZombieKinds[k].Table, ZombieKinds[k].Table + ZombieRecords);
-            std::copy(zombies[k].begin(), zombies[k].end(), ZombieKinds[k].Table);
+            expectedZombies[k].assign(ZombieStates[k].Records,
+                                      ZombieStates[k].Records + ZombieRecords);
+            std::copy(zombies[k].begin(), zombies[k].end(), ZombieStates[k].Records);
         }
         std::copy(peas.begin(), peas.end(), Peas);
 
@@ -261,7 +262,7 @@ TEST_F(PeaTest, SameResultsAsThePlainScan) {
         }
         for (int k = 0; k < ZombieKindCount; ++k) {
             for (int32_t j = 0; j < ZombieRecords; ++j) {
-                const ZombieRecord& z = ZombieKinds[k].Table[j];
+                const ZombieRecord& z = ZombieStates[k].Records[j];
                 ASSERT_EQ(z.HP, expectedZombies[k][j].HP) << "trial " << trial << " kind " << k;
                 ASSERT_EQ(z.Speed, expectedZombies[k][j].Speed) << "trial " << trial;
             }

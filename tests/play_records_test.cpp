@@ -97,7 +97,7 @@ TEST_F(RecordTest, ReleasesReuseFinishedZombies) {
     // leave the lawn, so that the pea can meet old alone.
     for (const ZombieKind* other : {&Common, &SC}) {
         for (int32_t i = 1; i <= LastZombie; ++i) {
-            other->Table[i].Alive = 0;
+            stateOf(*other).Records[i].Alive = 0;
         }
     }
     putPea(935, static_cast<int32_t>(old.Y) + 20, 0, 0);

@@ -21,7 +21,7 @@ inline const ZombieKind& SC = ZombieKinds[2];
 // on its kind's roster, its release index past it.
 inline ZombieRecord& putZombie(const ZombieKind& kind, int32_t index, float x, float y,
                                int32_t hp = 100, float speed = 0.5f) {
-    ZombieRecord& z = kind.Table[index];
+    ZombieRecord& z = stateOf(kind).Records[index];
     z.X = x;
     z.Y = y;
     z.Speed = z.BaseSpeed = speed;
@@ -30,11 +30,11 @@ inline ZombieRecord& putZombie(const ZombieKind& kind, int32_t index, float x, f
     z.Frame = 0;
     z.Dying = 0;
     z.DeathStarted = 0;
-    *kind.Alive += 1;
-    if (*kind.Next <= index) {
-        *kind.Next = index + 1;
+    stateOf(kind).Alive += 1;
+    if (stateOf(kind).Next <= index) {
+        stateOf(kind).Next = index + 1;
     }
-    addToRoster(*kind.Roster, index);
+    addToRoster(stateOf(kind).Roster, index);
     return z;
 }
 

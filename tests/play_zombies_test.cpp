@@ -114,7 +114,7 @@ TEST_F(ZombieTest, DeathAnimation) {
                 << kind->Name << " frame " << n;
         }
         EXPECT_EQ(z.Frame, -1);
-        EXPECT_EQ(kind->Roster->Count, 0);
+        EXPECT_EQ(stateOf(*kind).Roster.Count, 0);
         kitClearWindow();
         drawZombies(*kind);
         EXPECT_EQ(windowPixel(240, 200 + dy), 0u);

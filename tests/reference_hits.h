@@ -18,14 +18,14 @@ inline void referencePeaHits() {
     const int32_t reach[] = {100, 135, 135};
     for (int k = 0; k < ZombieKindCount; ++k) {
         const ZombieKind& kind = ZombieKinds[k];
-        const int32_t last = *kind.Next < LastZombie ? *kind.Next : LastZombie;
+        const int32_t last = stateOf(kind).Next < LastZombie ? stateOf(kind).Next : LastZombie;
         for (int32_t i = 1; i <= PeaCount; ++i) {
             PeaRecord& pea = Peas[i];
             if (pea.X <= leftEdge || pea.X >= rightEdge) {
                 pea.Alive = 0;
             }
             for (int32_t j = 1; j <= last && pea.Alive == 1; ++j) {
-                ZombieRecord& z = kind.Table[j];
+                ZombieRecord& z = stateOf(kind).Records[j];
                 if (z.Alive != 1) {
                     continue;
                 }

@@ -16,11 +16,11 @@
 inline std::string worldFault() {
     for (const ZombieKind& kind : ZombieKinds) {
         const std::string name = kind.Name;
-        const ZombieRoster& roster = *kind.Roster;
+        const ZombieRoster& roster = stateOf(kind).Roster;
         int32_t alive = 0;
         int32_t onRoster = 0; // the roster's entries matched so far, in order
         for (int32_t i = 1; i <= LastZombie; ++i) {
-            const ZombieRecord& z = kind.Table[i];
+            const ZombieRecord& z = stateOf(kind).Records[i];
             alive += z.Alive == 1;
             if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
                 if (onRoster >= roster.Count || roster.Index[onRoster] != i) {
@@ -33,16 +33,16 @@ inline std::string worldFault() {
         if (onRoster != roster.Count) {
             return name + " roster holds records that are not on the lawn";
         }
-        if (*kind.Alive != alive) {
-            return name + " live count " + std::to_string(*kind.Alive) + ", records alive " +
-                   std::to_string(alive);
+        if (stateOf(kind).Alive != alive) {
+            return name + " live count " + std::to_string(stateOf(kind).Alive) +
+                   ", records alive " + std::to_string(alive);
         }
-        const ZombieRecord& zero = kind.Table[0];
+        const ZombieRecord& zero = stateOf(kind).Records[0];
         if (zero.Alive != 0 || zero.Dying != 0 || zero.HP != -1 || zero.X != -1.0f) {
             return name + " record 0 was touched";
         }
-        if (*kind.Next < 1 || *kind.Next > LastZombie + 1) {
-            return name + " release index " + std::to_string(*kind.Next);
+        if (stateOf(kind).Next < 1 || stateOf(kind).Next > LastZombie + 1) {
+            return name + " release index " + std::to_string(stateOf(kind).Next);
         }
     }
     if (PeaCount < 0 || PeaCount > LastPea || ThrownCherryBombs < 0 ||
@@ -84,10 +84,10 @@ struct ZombieSnapshot {
             const ZombieKind& kind = ZombieKinds[k];
             Records[k].resize(ZombieRecords);
             for (int32_t i = 0; i < ZombieRecords; ++i) {
-                const ZombieRecord& z = kind.Table[i];
+                const ZombieRecord& z = stateOf(kind).Records[i];
                 Records[k][i] = {z.Alive, z.Dying, z.Frame};
             }
-            Next[k] = *kind.Next;
+            Next[k] = stateOf(kind).Next;
         }
     }
 
@@ -97,12 +97,12 @@ struct ZombieSnapshot {
             const ZombieKind& kind = ZombieKinds[k];
             for (int32_t i = 0; i < ZombieRecords; ++i) {
                 const Record& then = Records[k][i];
-                const ZombieRecord& now = kind.Table[i];
+                const ZombieRecord& now = stateOf(kind).Records[i];
                 if (now.Alive == 1) {
                     continue;
                 }
                 const bool releasedSince =
-                    (i >= Next[k] && i < *kind.Next) ||
+                    (i >= Next[k] && i < stateOf(kind).Next) ||
                     (then.Dying == 1 && then.Frame == -1 && (now.Dying != 1 || now.Frame != -1));
                 ended += then.Alive == 1 || releasedSince;
             }

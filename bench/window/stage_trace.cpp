@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
             // A live zombie out of hit points: this pass's walk kills it,
             // and the next pass's stage step starts the water track.
             for (const ZombieKind& kind : ZombieKinds) {
-                for (int32_t r = 0; r < kind.Roster->Count; ++r) {
-                    ZombieRecord& z = kind.Table[kind.Roster->Index[r]];
+                for (int32_t r = 0; r < stateOf(kind).Roster.Count; ++r) {
+                    ZombieRecord& z = stateOf(kind).Records[stateOf(kind).Roster.Index[r]];
                     if (z.Alive == 1) {
                         z.HP = 0;
-                        r = kind.Roster->Count;
+                        r = stateOf(kind).Roster.Count;
                     }
                 }
             }

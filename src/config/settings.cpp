@@ -6,6 +6,8 @@
 #include "world/texts.h"
 #include "world/world.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -19,15 +21,15 @@ constexpr const char* SettingsPath = "Config.ini";
 // Most bound what a playable game can run with; Why says why, in the notice
 // (the shipped file's notes say the same).
 struct SettingLine {
-    int32_t Line;
+    int32_t Line = 0;
     const ZombieKind* Kind = nullptr; // a zombie kind's setting: its name comes first
-    const char* Label;                // the setting's name as the player reads it
-    int32_t* Value;
-    int32_t Shipped;
-    int32_t Least;
-    int32_t Most; // INT32_MAX: no bound above
-    const char* Why;
-    bool Reloaded; // the developer mode's reload reads it again
+    const char* Label = nullptr;      // the setting's name as the player reads it
+    int32_t* Value = nullptr;
+    int32_t Shipped = 0;
+    int32_t Least = 0;
+    int32_t Most = 0; // INT32_MAX: no bound above
+    const char* Why = nullptr;
+    bool Reloaded = false; // the developer mode's reload reads it again
 };
 
 // Room that Sun and KillNumber keep below the largest 32-bit number for what
@@ -36,9 +38,9 @@ constexpr int32_t LargestStartCount = 1000000000;
 // Each zombie table holds this many zombies of its kind.
 constexpr int32_t ZombiesPerKind = LastZombie;
 
-// In the order the file is read.
+// The lines that are not a zombie kind's.
 // clang-format off
-constexpr SettingLine SettingLines[] = {
+constexpr SettingLine GameLines[] = {
     {.Line = 2, .Label = sayLater("窗口高度"), .Value = &WindowHeight, .Shipped = 700, .Least = SmallestWindowHeight, .Most = 4096,
      .Why = sayLater("各个画面的按钮都要整个留在窗口里；再大就超出了屏幕"), .Reloaded = true},
     {.Line = 3, .Label = sayLater("窗口宽度"), .Value = &WindowWidth, .Shipped = 1000, .Least = SmallestWindowWidth, .Most = 4096,
@@ -53,32 +55,72 @@ constexpr SettingLine SettingLines[] = {
      .Why = sayLater("生命少于 1 时游戏在第一轮就结束"), .Reloaded = true},
     {.Line = 8, .Label = sayLater("初始阳光"), .Value = &Sun, .Shipped = 200, .Least = 0, .Most = LargestStartCount,
      .Why = sayLater("阳光为负时游戏在第一轮就结束；上限为之后的奖励留出空间"), .Reloaded = true},
-    {.Line = 9, .Kind = &ZombieKinds[0], .Label = sayLater("上限"), .Value = &CommonCap, .Shipped = 3, .Least = 0, .Most = ZombiesPerKind,
-     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
-    {.Line = 10, .Kind = &ZombieKinds[1], .Label = sayLater("上限"), .Value = &LuZhangCap, .Shipped = 2, .Least = 0, .Most = ZombiesPerKind,
-     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
-    {.Line = 11, .Kind = &ZombieKinds[2], .Label = sayLater("上限"), .Value = &SCCap, .Shipped = 1, .Least = 0, .Most = ZombiesPerKind,
-     .Why = sayLater("每种僵尸一共只有 10000 个"), .Reloaded = true},
     {.Line = 21, .Label = sayLater("初始击杀数"), .Value = &KillNumber, .Shipped = 0, .Least = 0, .Most = LargestStartCount,
      .Why = sayLater("上限为之后的击杀留出空间"), .Reloaded = false},
-    {.Line = 22, .Kind = &ZombieKinds[0], .Label = sayLater("速度"), .Value = &CommonSpeed, .Shipped = 5, .Least = 0, .Most = 100,
-     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
-    {.Line = 23, .Kind = &ZombieKinds[1], .Label = sayLater("速度"), .Value = &LuZhangSpeed, .Shipped = 4, .Least = 0, .Most = 100,
-     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
-    {.Line = 24, .Kind = &ZombieKinds[2], .Label = sayLater("速度"), .Value = &SCSpeed, .Shipped = 6, .Least = 0, .Most = 100,
-     .Why = sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"), .Reloaded = true},
     {.Line = 25, .Label = sayLater("射手步长"), .Value = &ShooterStepSetting, .Shipped = 10, .Least = 1, .Most = 100,
      .Why = sayLater("射手要能走动；一步太大会一下跳出草坪"), .Reloaded = true},
     {.Line = 26, .Label = sayLater("豌豆速度"), .Value = &PeaSpeed, .Shipped = 8, .Least = 1, .Most = 15,
      .Why = sayLater("豌豆要能飞出草坪；每轮超过 15 像素会从僵尸身上穿过去"), .Reloaded = true},
-    {.Line = 31, .Kind = &ZombieKinds[0], .Label = sayLater("生命值"), .Value = &CommonHP, .Shipped = 100, .Least = 1, .Most = INT32_MAX,
-     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
-    {.Line = 32, .Kind = &ZombieKinds[1], .Label = sayLater("生命值"), .Value = &LuZhangHP, .Shipped = 200, .Least = 1, .Most = INT32_MAX,
-     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
-    {.Line = 33, .Kind = &ZombieKinds[2], .Label = sayLater("生命值"), .Value = &SCHP, .Shipped = 300, .Least = 1, .Most = INT32_MAX,
-     .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"), .Reloaded = true},
 };
 // clang-format on
+
+// Each zombie kind's three lines, from its row: a new kind brings its own.
+constexpr SettingLine CapLine{.Label = sayLater("上限"),
+                              .Least = 0,
+                              .Most = ZombiesPerKind,
+                              .Why = sayLater("每种僵尸一共只有 10000 个"),
+                              .Reloaded = true};
+constexpr SettingLine SpeedLine{.Label = sayLater("速度"),
+                                .Least = 0,
+                                .Most = 100,
+                                .Why =
+                                    sayLater("以 0.1 像素计，每轮最多走 10 像素，否则豌豆拦不住"),
+                                .Reloaded = true};
+constexpr SettingLine HPLine{.Label = sayLater("生命值"),
+                             .Least = 1,
+                             .Most = INT32_MAX,
+                             .Why = sayLater("生命值为 0 的僵尸一出场就倒下了"),
+                             .Reloaded = true};
+
+constexpr int SettingLineCount = std::size(GameLines) + 3 * ZombieKindCount;
+
+// Every used line, in the order the file is read.
+constexpr std::array<SettingLine, SettingLineCount> allSettingLines() {
+    std::array<SettingLine, SettingLineCount> all{};
+    int n = 0;
+    for (const SettingLine& line : GameLines) {
+        all[n++] = line;
+    }
+    for (int k = 0; k < ZombieKindCount; ++k) {
+        const ZombieKind& kind = ZombieKinds[k];
+        ZombieKindState& live = ZombieStates[k];
+        const auto ofKind = [&](SettingLine line, int32_t number, int32_t* value, int32_t shipped) {
+            line.Line = number;
+            line.Kind = &kind;
+            line.Value = value;
+            line.Shipped = shipped;
+            return line;
+        };
+        all[n++] = ofKind(CapLine, kind.CapLine, &live.Cap, kind.ShippedCap);
+        all[n++] = ofKind(SpeedLine, kind.SpeedLine, &live.Speed, kind.ShippedSpeed);
+        all[n++] = ofKind(HPLine, kind.HPLine, &live.HP, kind.ShippedHP);
+    }
+    std::sort(all.begin(), all.end(),
+              [](const SettingLine& a, const SettingLine& b) { return a.Line < b.Line; });
+    return all;
+}
+
+constexpr std::array<SettingLine, SettingLineCount> SettingLines = allSettingLines();
+
+constexpr bool eachOnALineOfItsOwn() {
+    for (int i = 1; i < SettingLineCount; ++i) {
+        if (SettingLines[i].Line == SettingLines[i - 1].Line) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(eachOnALineOfItsOwn(), "two settings read from one line of Config.ini");
 
 // A function-local static, not a namespace-scope object: the start-up read
 // runs during static initialisation, possibly before this file's own objects

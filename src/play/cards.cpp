@@ -10,32 +10,34 @@ namespace {
 
 void showCard(int card) {
     const UpgradeCard& c = UpgradeCards[card];
+    CardState& live = CardStates[card];
     const bool earned = c.NeedsSunMilestone ? SunMilestone == 1 : KillNumber >= c.ShowKills;
-    if (*c.Taken != 0 || !earned || PeaClass != c.FromClass) {
+    if (live.Taken != 0 || !earned || PeaClass != c.FromClass) {
         return;
     }
-    if (c.PositionX != nullptr) {
-        *c.PositionX = c.X;
-        *c.PositionY = c.Y;
+    if (c.KeepsPosition) {
+        live.X = c.X;
+        live.Y = c.Y;
     }
     drawAlpha(ImgCard[card], c.X, c.Y);
-    *c.Shown = 1;
+    live.Shown = 1;
 }
 
 // Each with the class the collections before it left.
 void collectCard(const UpgradeCard& c) {
-    if (*c.Shown != 1 || (c.CollectNeedsFromClass && PeaClass != c.FromClass)) {
+    CardState& live = stateOf(c);
+    if (live.Shown != 1 || (c.CollectNeedsFromClass && PeaClass != c.FromClass)) {
         return;
     }
-    const int32_t x = c.PositionX != nullptr ? *c.PositionX : c.X;
-    const int32_t y = c.PositionY != nullptr ? *c.PositionY : c.Y;
+    const int32_t x = c.KeepsPosition ? live.X : c.X;
+    const int32_t y = c.KeepsPosition ? live.Y : c.Y;
     // Corner to corner, 30 px inclusive on both axes.
     if (std::llabs(int64_t{ShooterX} - x) > CardReach ||
         std::llabs(int64_t{ShooterY} - y) > CardReach) {
         return;
     }
-    *c.Taken = 1;
-    *c.Shown = 0;
+    live.Taken = 1;
+    live.Shown = 0;
     PeaClass = c.ToClass;
 }
 

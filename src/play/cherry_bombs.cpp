@@ -83,9 +83,10 @@ void animateCherryBomb(CherryBombRecord& bomb) {
 void blastCherryBomb(const CherryBombRecord& bomb) {
     // Hit points do not matter and every kind ends alike, SC zombies too.
     for (const ZombieKind& kind : ZombieKinds) {
-        const ZombieRoster& roster = *kind.Roster;
+        ZombieKindState& live = stateOf(kind);
+        const ZombieRoster& roster = live.Roster;
         for (int32_t r = 0; r < roster.Count; ++r) {
-            ZombieRecord& z = kind.Table[roster.Index[r]];
+            ZombieRecord& z = live.Records[roster.Index[r]];
             const int64_t dx = int64_t{bomb.X} - static_cast<int32_t>(z.X) - CherryBombTargetDX;
             const int64_t dy = int64_t{bomb.Y} - static_cast<int32_t>(z.Y) - CherryBombTargetDY;
             if (std::llabs(dx) > CherryBombBlastReach || std::llabs(dy) > CherryBombBlastReach) {

@@ -158,9 +158,10 @@ void testPeaHits() {
     }
     for (const ZombieKind& kind : ZombieKinds) {
         int32_t targets = 0;
-        const ZombieRoster& roster = *kind.Roster;
+        ZombieKindState& live = stateOf(kind);
+        const ZombieRoster& roster = live.Roster;
         for (int32_t r = 0; r < roster.Count; ++r) {
-            ZombieRecord& z = kind.Table[roster.Index[r]];
+            ZombieRecord& z = live.Records[roster.Index[r]];
             if (z.Alive == 1) {
                 Targets[targets++] = {&z, static_cast<int32_t>(z.X), static_cast<int32_t>(z.Y)};
             }

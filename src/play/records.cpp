@@ -49,11 +49,12 @@ int32_t takeCherryBombRecord() {
 }
 
 int32_t takeZombieRecord(const ZombieKind& kind) {
-    if (*kind.Next <= LastZombie) {
-        return (*kind.Next)++;
+    ZombieKindState& live = stateOf(kind);
+    if (live.Next <= LastZombie) {
+        return live.Next++;
     }
     for (int32_t i = 1; i <= LastZombie; ++i) {
-        const ZombieRecord& z = kind.Table[i];
+        const ZombieRecord& z = live.Records[i];
         if (z.Dying == 1 && z.Frame == -1) {
             placeZombie(kind, i);
             return i;
@@ -68,10 +69,11 @@ void placeZombie(const ZombieKind& kind, int32_t index) {
     const auto seconds = static_cast<uint32_t>(kitCalendarSeconds());
     kitSeedRandom(seconds + static_cast<uint32_t>(index) * static_cast<uint32_t>(index));
     const int32_t row = kitNextRandom() % LaneCount;
-    ZombieRecord& z = kind.Table[index];
+    ZombieKindState& live = stateOf(kind);
+    ZombieRecord& z = live.Records[index];
     z = unplacedZombie(kind);
     z.Y = static_cast<float>(laneTopY(RowSpan, row) + kind.PlacementDY);
     z.X = static_cast<float>(WindowWidth * ZombieStartXFactor);
-    z.Speed = z.BaseSpeed = static_cast<float>(*kind.SpeedSetting * 0.1);
-    z.HP = *kind.HPSetting;
+    z.Speed = z.BaseSpeed = static_cast<float>(live.Speed * 0.1);
+    z.HP = live.HP;
 }

@@ -36,7 +36,7 @@ void updateStage() {
         }
         startStageMusic(step.Music);
         for (int kind = 0; kind < ZombieKindCount; ++kind) {
-            int32_t& cap = *ZombieKinds[kind].Cap;
+            int32_t& cap = ZombieStates[kind].Cap;
             cap = capAfterStep(step, kind, cap);
         }
         Stage = place + 1;

@@ -26,16 +26,17 @@ void releaseZombies() {
         if (kind.ReleaseKills.has_value() && kills < *kind.ReleaseKills) {
             continue;
         }
-        if (*kind.Alive >= *kind.Cap) {
+        ZombieKindState& live = stateOf(kind);
+        if (live.Alive >= live.Cap) {
             continue;
         }
         const int32_t index = takeZombieRecord(kind);
         if (index == 0) {
             continue;
         }
-        *kind.Alive += 1;
-        kind.Table[index].Alive = 1;
-        addToRoster(*kind.Roster, index);
+        live.Alive += 1;
+        live.Records[index].Alive = 1;
+        addToRoster(live.Roster, index);
     }
 }
 
@@ -44,14 +45,14 @@ void endZombie(const ZombieKind& kind, ZombieRecord& zombie) {
     zombie.Dying = 1;
     Sun += kind.Reward;
     KillNumber += 1;
-    *kind.Alive -= 1;
+    stateOf(kind).Alive -= 1;
 }
 
 void walkZombies() {
     for (const ZombieKind& kind : ZombieKinds) {
-        const ZombieRoster& roster = *kind.Roster;
-        for (int32_t r = 0; r < roster.Count; ++r) {
-            ZombieRecord& z = kind.Table[roster.Index[r]];
+        ZombieKindState& live = stateOf(kind);
+        for (int32_t r = 0; r < live.Roster.Count; ++r) {
+            ZombieRecord& z = live.Records[live.Roster.Index[r]];
             if (z.Alive != 1) {
                 continue;
             }
@@ -67,9 +68,9 @@ void walkZombies() {
 
 void checkZombieEdge() {
     for (const ZombieKind& kind : ZombieKinds) {
-        const ZombieRoster& roster = *kind.Roster;
-        for (int32_t r = 0; r < roster.Count; ++r) {
-            ZombieRecord& z = kind.Table[roster.Index[r]];
+        ZombieKindState& live = stateOf(kind);
+        for (int32_t r = 0; r < live.Roster.Count; ++r) {
+            ZombieRecord& z = live.Records[live.Roster.Index[r]];
             // x cut toward zero: 0.99 and -0.5 are at the edge, 1.0 is not.
             if (z.Alive == 1 && static_cast<int32_t>(z.X) <= 0) {
                 endZombie(kind, z);
@@ -107,11 +108,12 @@ void drawZombie(const ZombieKind& kind, ZombieRecord& zombie) {
 }
 
 void drawZombies(const ZombieKind& kind) {
-    ZombieRoster& roster = *kind.Roster;
+    ZombieKindState& live = stateOf(kind);
+    ZombieRoster& roster = live.Roster;
     int32_t kept = 0;
     for (int32_t r = 0; r < roster.Count; ++r) {
         const int32_t index = roster.Index[r];
-        ZombieRecord& z = kind.Table[index];
+        ZombieRecord& z = live.Records[index];
         drawZombie(kind, z);
         if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
             roster.Index[kept++] = index;

@@ -29,9 +29,15 @@ static_assert(MostShooterFrames >= ShooterClasses[0].Frames &&
               MostShooterFrames >= ShooterClasses[1].Frames &&
               MostShooterFrames >= ShooterClasses[2].Frames &&
               MostShooterFrames >= ShooterClasses[3].Frames);
-static_assert(MostWalkFrames >= ZombieKinds[0].WalkFrames &&
-              MostWalkFrames >= ZombieKinds[1].WalkFrames &&
-              MostWalkFrames >= ZombieKinds[2].WalkFrames);
+constexpr bool walkCyclesFit() {
+    for (const ZombieKind& kind : ZombieKinds) {
+        if (kind.WalkFrames > MostWalkFrames) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(walkCyclesFit(), "a zombie kind walks in more pictures than MostWalkFrames");
 
 // Pea pictures, one per file, in the order the pea table first names them.
 constexpr int MostPeaFiles = PeaKindCount * 4;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <iterator>
 
 // ---------------------------------------------------------------------------
 // Zombie kinds
@@ -18,15 +19,13 @@
 struct ZombieKind {
     const char* Name;        // for messages and tests
     const char* DisplayName; // the player's name for it: almanac, manual, settings messages
-    // The kind's table and its counters.
-    ZombieRecord* Table;
-    int32_t* Next;  // next record to release
-    int32_t* Alive; // live count
-    int32_t* Cap;   // most alive at once
-    ZombieRoster* Roster;
-    // Settings read at placement.
-    const int32_t* SpeedSetting; // tenths of a pixel per pass
-    const int32_t* HPSetting;
+    // Its settings: the lines of Config.ini that hold its cap, its speed
+    // (tenths of a pixel per pass) and its hit points, and the values the
+    // shipped file gives them. The settings reader reads them into the kind's
+    // state (world.h's ZombieStates).
+    int32_t CapLine, ShippedCap;
+    int32_t SpeedLine, ShippedSpeed;
+    int32_t HPLine, ShippedHP;
     // Released only once KillNumber is at least this; always when empty.
     std::optional<int32_t> ReleaseKills;
     int32_t PlacementDY; // y offset from the lane's top
@@ -42,19 +41,17 @@ struct ZombieKind {
     int32_t WalkFrames;
 };
 
-constexpr int ZombieKindCount = 3;
-
-// In the order every pass treats them: common, LuZhang, SC.
-inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
+// In the order every pass treats them: common, LuZhang, SC; row k describes
+// ZombieStates[k].
+inline constexpr ZombieKind ZombieKinds[] = {
     {.Name = "common",
      .DisplayName = "普通僵尸",
-     .Table = CommonZombies,
-     .Next = &NextCommon,
-     .Alive = &CommonAlive,
-     .Cap = &CommonCap,
-     .Roster = &CommonRoster,
-     .SpeedSetting = &CommonSpeed,
-     .HPSetting = &CommonHP,
+     .CapLine = 9,
+     .ShippedCap = 3,
+     .SpeedLine = 22,
+     .ShippedSpeed = 5,
+     .HPLine = 31,
+     .ShippedHP = 100,
      .ReleaseKills = std::nullopt,
      .PlacementDY = 0,
      .DeathDX = -60,
@@ -67,13 +64,12 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkFrames = 22},
     {.Name = "LuZhang",
      .DisplayName = "路障僵尸",
-     .Table = LuZhangZombies,
-     .Next = &NextLuZhang,
-     .Alive = &LuZhangAlive,
-     .Cap = &LuZhangCap,
-     .Roster = &LuZhangRoster,
-     .SpeedSetting = &LuZhangSpeed,
-     .HPSetting = &LuZhangHP,
+     .CapLine = 10,
+     .ShippedCap = 2,
+     .SpeedLine = 23,
+     .ShippedSpeed = 4,
+     .HPLine = 32,
+     .ShippedHP = 200,
      .ReleaseKills = 60,
      .PlacementDY = -20,
      .DeathDX = -60,
@@ -86,13 +82,12 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkFrames = 21},
     {.Name = "SC",
      .DisplayName = "SC 僵尸",
-     .Table = SCZombies,
-     .Next = &NextSC,
-     .Alive = &SCAlive,
-     .Cap = &SCCap,
-     .Roster = &SCRoster,
-     .SpeedSetting = &SCSpeed,
-     .HPSetting = &SCHP,
+     .CapLine = 11,
+     .ShippedCap = 1,
+     .SpeedLine = 24,
+     .ShippedSpeed = 6,
+     .HPLine = 33,
+     .ShippedHP = 300,
      .ReleaseKills = 120,
      .PlacementDY = -5,
      .DeathDX = -60,
@@ -105,6 +100,13 @@ inline constexpr ZombieKind ZombieKinds[ZombieKindCount] = {
      .WalkFrames = 23},
 };
 
+static_assert(std::size(ZombieKinds) == ZombieKindCount,
+              "one row per record of live state (world.h's ZombieKindCount)");
+
+// The live state of a kind: its table, roster, counters and settings.
+inline ZombieKindState& stateOf(const ZombieKind& kind) {
+    return ZombieStates[&kind - ZombieKinds];
+}
 // A zombie's record before its placement, as the default fill leaves every
 // record of its kind; placement starts from it too, so a taken-back record is
 // placed exactly as a fresh one.
@@ -301,18 +303,16 @@ struct UpgradeCard {
     // The first card is collected whatever the class: a game loaded at a
     // higher class can still pick up a card the earlier game left lying.
     bool CollectNeedsFromClass;
-    uint8_t* Shown;
-    uint8_t* Taken;
-    int32_t* PositionX; // the card's stored position; null when it is fixed
-    int32_t* PositionY;
+    // Its state stores where it was shown (world.h's CardStates), and it is
+    // collected there; a card without is collected at (X, Y).
+    bool KeepsPosition;
 };
 
-constexpr int UpgradeCardCount = 3;
 inline constexpr const char* CardFolder = "IMG_CARD";
 constexpr int32_t SunMilestoneSun = 5000;
 constexpr int32_t CardReach = 30; // collected within this of the card's corner, inclusive
 
-inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
+inline constexpr UpgradeCard UpgradeCards[] = {
     {.File = "sfss.png",
      .X = 400,
      .Y = 400,
@@ -321,10 +321,7 @@ inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
      .FromClass = 0,
      .ToClass = 1,
      .CollectNeedsFromClass = false,
-     .Shown = &SfssCardShown,
-     .Taken = &SfssCardTaken,
-     .PositionX = &SfssCardX,
-     .PositionY = &SfssCardY},
+     .KeepsPosition = true},
     {.File = "jqwd.png",
      .X = 500,
      .Y = 500,
@@ -333,10 +330,7 @@ inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
      .FromClass = 1,
      .ToClass = 2,
      .CollectNeedsFromClass = true,
-     .Shown = &JqwdCardShown,
-     .Taken = &JqwdCardTaken,
-     .PositionX = &JqwdCardX,
-     .PositionY = &JqwdCardY},
+     .KeepsPosition = true},
     {.File = "sxss.png",
      .X = 300,
      .Y = 300,
@@ -345,12 +339,16 @@ inline constexpr UpgradeCard UpgradeCards[UpgradeCardCount] = {
      .FromClass = 2,
      .ToClass = 3,
      .CollectNeedsFromClass = true,
-     .Shown = &SxssCardShown,
-     .Taken = &SxssCardTaken,
-     .PositionX = nullptr,
-     .PositionY = nullptr},
+     .KeepsPosition = false},
 };
 
+static_assert(std::size(UpgradeCards) == UpgradeCardCount,
+              "one row per record of live state (world.h's UpgradeCardCount)");
+
+// The live state of a card.
+inline CardState& stateOf(const UpgradeCard& card) {
+    return CardStates[&card - UpgradeCards];
+}
 // ---------------------------------------------------------------------------
 // Almanac pages
 
@@ -369,51 +367,49 @@ constexpr int FirstOpaqueAlmanacPage = 2;
 enum class StageMusic { None, Water, Conveyor, Climax };
 
 // Step n of the table takes Stage from n to n + 1: a step's place in the
+// A cap a step leaves as it is.
+inline constexpr std::optional<int32_t> Kept = std::nullopt;
+
 // table is its range, so the stages cannot skip or repeat a number.
 struct StageStep {
     int32_t Kills; // fires once KillNumber is at least this, while Stage is the step's place
-    // Caps the step writes; an empty one is left as it is.
-    std::optional<int32_t> CommonCap = std::nullopt;
-    std::optional<int32_t> LuZhangCap = std::nullopt;
-    std::optional<int32_t> SCCap = std::nullopt;
+    // The caps the step writes, by kind (common, LuZhang, SC); an empty one,
+    // or one the row leaves out, is left as it is.
+    std::optional<int32_t> Caps[ZombieKindCount] = {};
     StageMusic Music = StageMusic::None; // sent before the caps are written
 };
 
 constexpr int StageStepCount = 21;
 
 inline constexpr StageStep StageSteps[StageStepCount] = {
-    {.Kills = 10, .CommonCap = 5},
-    {.Kills = 20, .CommonCap = 10},
-    {.Kills = 40, .CommonCap = 15},
-    {.Kills = 60, .CommonCap = 20},
-    {.Kills = 70, .LuZhangCap = 5},
-    {.Kills = 100, .CommonCap = 25, .LuZhangCap = 10},
-    {.Kills = 200, .CommonCap = 30, .LuZhangCap = 15, .SCCap = 5},
-    {.Kills = 250, .CommonCap = 35, .LuZhangCap = 20, .SCCap = 8},
-    {.Kills = 300, .SCCap = 10},
-    {.Kills = 400, .CommonCap = 3, .LuZhangCap = 2, .SCCap = 1, .Music = StageMusic::Water},
-    {.Kills = 550, .CommonCap = 13, .LuZhangCap = 13, .SCCap = 13},
-    {.Kills = 600, .CommonCap = 20, .LuZhangCap = 20, .SCCap = 20},
-    {.Kills = 650, .CommonCap = 30, .LuZhangCap = 20, .SCCap = 10},
-    {.Kills = 750, .CommonCap = 30, .LuZhangCap = 30, .SCCap = 30},
-    {.Kills = 800, .CommonCap = 40, .LuZhangCap = 40, .SCCap = 40},
-    {.Kills = 900, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
-    {.Kills = 1000, .CommonCap = 10, .LuZhangCap = 10, .SCCap = 10, .Music = StageMusic::Conveyor},
-    {.Kills = 1200, .CommonCap = 100, .LuZhangCap = 70, .SCCap = 50},
-    {.Kills = 1400, .CommonCap = 50, .LuZhangCap = 50, .SCCap = 50},
-    {.Kills = 1600, .CommonCap = 2, .LuZhangCap = 2, .SCCap = 2, .Music = StageMusic::Water},
-    {.Kills = 2000, .CommonCap = 60, .LuZhangCap = 60, .SCCap = 60, .Music = StageMusic::Climax},
+    {.Kills = 10, .Caps = {5}},
+    {.Kills = 20, .Caps = {10}},
+    {.Kills = 40, .Caps = {15}},
+    {.Kills = 60, .Caps = {20}},
+    {.Kills = 70, .Caps = {Kept, 5}},
+    {.Kills = 100, .Caps = {25, 10}},
+    {.Kills = 200, .Caps = {30, 15, 5}},
+    {.Kills = 250, .Caps = {35, 20, 8}},
+    {.Kills = 300, .Caps = {Kept, Kept, 10}},
+    {.Kills = 400, .Caps = {3, 2, 1}, .Music = StageMusic::Water},
+    {.Kills = 550, .Caps = {13, 13, 13}},
+    {.Kills = 600, .Caps = {20, 20, 20}},
+    {.Kills = 650, .Caps = {30, 20, 10}},
+    {.Kills = 750, .Caps = {30, 30, 30}},
+    {.Kills = 800, .Caps = {40, 40, 40}},
+    {.Kills = 900, .Caps = {50, 50, 50}},
+    {.Kills = 1000, .Caps = {10, 10, 10}, .Music = StageMusic::Conveyor},
+    {.Kills = 1200, .Caps = {100, 70, 50}},
+    {.Kills = 1400, .Caps = {50, 50, 50}},
+    {.Kills = 1600, .Caps = {2, 2, 2}, .Music = StageMusic::Water},
+    {.Kills = 2000, .Caps = {60, 60, 60}, .Music = StageMusic::Climax},
 };
 
 // The cap a kind is left with by a step: the one the step names, or the cap
 // it had before when the step names none. The stage update and the tables the
 // player reads (almanac, manual) both go through here.
 constexpr int32_t capAfterStep(const StageStep& step, int kind, int32_t before) {
-    static_assert(ZombieKindCount == 3, "a step names the caps of three kinds");
-    const std::optional<int32_t>& named = kind == 0   ? step.CommonCap
-                                          : kind == 1 ? step.LuZhangCap
-                                                      : step.SCCap;
-    return named.value_or(before);
+    return step.Caps[kind].value_or(before);
 }
 
 // ---------------------------------------------------------------------------

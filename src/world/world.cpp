@@ -9,25 +9,17 @@
 
 // No initialisers here: clearWorld runs before anything reads these, in the
 // game as in the tests.
-ZombieRecord CommonZombies[ZombieRecords];
-ZombieRecord LuZhangZombies[ZombieRecords];
-ZombieRecord SCZombies[ZombieRecords];
+ZombieKindState ZombieStates[ZombieKindCount];
 PeaRecord Peas[PeaRecords];
 CherryBombRecord CherryBombs[CherryBombRecords];
-ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
 PeaRoster LivePeas;
 
 int32_t WindowHeight, WindowWidth, RowSpan, FrameDelay, KillsPerCherryBomb;
-int32_t CommonSpeed, LuZhangSpeed, SCSpeed, ShooterStepSetting, PeaSpeed;
-int32_t CommonHP, LuZhangHP, SCHP;
+int32_t ShooterStepSetting, PeaSpeed;
 
 int32_t ShooterX, ShooterY, FacingRight, PeaKind, ShooterStep, PeaClass, ShooterFrame;
 
 int32_t Sun, KillNumber, Life, CherryBombCount, Stage;
-
-int32_t NextCommon, NextLuZhang, NextSC;
-int32_t CommonAlive, LuZhangAlive, SCAlive;
-int32_t CommonCap, LuZhangCap, SCCap;
 
 int32_t PeaCount, ThrownCherryBombs;
 
@@ -35,9 +27,7 @@ uint8_t GameOver, PauseRequested, AlmanacRequested, MenuRequested;
 int32_t InitialPlacementDone;
 uint8_t CherryGrantLatch;
 
-uint8_t SfssCardShown, JqwdCardShown, SxssCardShown;
-uint8_t SfssCardTaken, JqwdCardTaken, SxssCardTaken;
-int32_t SfssCardX, SfssCardY, JqwdCardX, JqwdCardY;
+CardState CardStates[UpgradeCardCount];
 uint8_t SunMilestone;
 
 int32_t AlmanacPage;
@@ -53,34 +43,33 @@ uint8_t LanguageChosen;
 uint8_t PlayerFullscreen;
 
 void clearWorld() {
-    std::fill_n(CommonZombies, ZombieRecords, ZombieRecord{});
-    std::fill_n(LuZhangZombies, ZombieRecords, ZombieRecord{});
-    std::fill_n(SCZombies, ZombieRecords, ZombieRecord{});
+    // Records, roster, counters, cap and settings: all 0 but the release
+    // index, which counts from the first record.
+    for (ZombieKindState& kind : ZombieStates) {
+        std::fill_n(kind.Records, ZombieRecords, ZombieRecord{});
+        kind.Roster.Count = 0;
+        kind.Next = 1;
+        kind.Alive = kind.Cap = kind.Speed = kind.HP = 0;
+    }
     std::fill_n(Peas, PeaRecords, PeaRecord{});
     std::fill_n(CherryBombs, CherryBombRecords, CherryBombRecord{});
-    CommonRoster.Count = LuZhangRoster.Count = SCRoster.Count = LivePeas.Count = 0;
+    LivePeas.Count = 0;
 
     WindowHeight = WindowWidth = RowSpan = FrameDelay = KillsPerCherryBomb = 0;
-    CommonSpeed = LuZhangSpeed = SCSpeed = ShooterStepSetting = PeaSpeed = 0;
-    CommonHP = LuZhangHP = SCHP = 0;
+    ShooterStepSetting = PeaSpeed = 0;
 
     ShooterX = ShooterY = 300;
     FacingRight = 1;
     PeaKind = ShooterStep = PeaClass = ShooterFrame = 0;
 
     Sun = KillNumber = Life = CherryBombCount = Stage = 0;
-    NextCommon = NextLuZhang = NextSC = 1;
-    CommonAlive = LuZhangAlive = SCAlive = 0;
-    CommonCap = LuZhangCap = SCCap = 0;
     PeaCount = ThrownCherryBombs = 0;
 
     GameOver = PauseRequested = AlmanacRequested = MenuRequested = 0;
     InitialPlacementDone = 0;
     CherryGrantLatch = 0;
 
-    SfssCardShown = JqwdCardShown = SxssCardShown = 0;
-    SfssCardTaken = JqwdCardTaken = SxssCardTaken = 0;
-    SfssCardX = SfssCardY = JqwdCardX = JqwdCardY = 0;
+    std::fill_n(CardStates, UpgradeCardCount, CardState{});
     SunMilestone = 0;
 
     rewindAlmanac();
@@ -98,8 +87,8 @@ void clearWorld() {
 void fillTables() {
     // Every record, index 0 included; BaseSpeed too, which clearWorld has
     // just left 0 on every path here.
-    for (const ZombieKind& kind : ZombieKinds) {
-        std::fill_n(kind.Table, ZombieRecords, unplacedZombie(kind));
+    for (int kind = 0; kind < ZombieKindCount; ++kind) {
+        std::fill_n(ZombieStates[kind].Records, ZombieRecords, unplacedZombie(ZombieKinds[kind]));
     }
     // BlastY as well: every path here comes straight from clearWorld, which
     // left it 0.
@@ -143,12 +132,12 @@ void addToRoster(PeaRoster& roster, int32_t index) {
 }
 
 void rebuildRosters() {
-    for (const ZombieKind& kind : ZombieKinds) {
-        kind.Roster->Count = 0;
+    for (ZombieKindState& kind : ZombieStates) {
+        kind.Roster.Count = 0;
         for (int32_t i = 1; i <= LastZombie; ++i) {
-            const ZombieRecord& z = kind.Table[i];
+            const ZombieRecord& z = kind.Records[i];
             if (z.Alive == 1 || (z.Dying == 1 && z.Frame >= 0)) {
-                kind.Roster->Index[kind.Roster->Count++] = i;
+                kind.Roster.Index[kind.Roster.Count++] = i;
             }
         }
     }

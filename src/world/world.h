@@ -58,9 +58,6 @@ constexpr int LastPea = PeaRecords - 1;
 constexpr int CherryBombRecords = 10000;
 constexpr int LastCherryBomb = CherryBombRecords - 1;
 
-extern ZombieRecord CommonZombies[ZombieRecords];
-extern ZombieRecord LuZhangZombies[ZombieRecords];
-extern ZombieRecord SCZombies[ZombieRecords];
 extern PeaRecord Peas[PeaRecords];
 extern CherryBombRecord CherryBombs[CherryBombRecords];
 
@@ -74,8 +71,6 @@ struct ZombieRoster {
     int32_t Count;
     int32_t Index[LastZombie];
 };
-
-extern ZombieRoster CommonRoster, LuZhangRoster, SCRoster;
 
 // The live peas, in increasing index order, for the same reason: the pea
 // table is walked several times a pass and holds 20000 records. Kept by the
@@ -96,6 +91,52 @@ void addToRoster(PeaRoster& roster, int32_t index);
 void rebuildRosters();
 
 // ---------------------------------------------------------------------------
+// Zombie kinds: one record of live state per kind, in the order of the kinds'
+// rows (tables.h's ZombieKinds), which hold everything about a kind that does
+// not change in play.
+
+constexpr int ZombieKindCount = 3;
+constexpr int CommonKind = 0;
+constexpr int LuZhangKind = 1;
+constexpr int SCKind = 2;
+
+struct ZombieKindState {
+    ZombieRecord Records[ZombieRecords]; // the kind's table
+    ZombieRoster Roster;                 // its records on the lawn
+    int32_t Next;                        // next record to release
+    int32_t Alive;                       // records alive now
+    int32_t Cap;                         // most alive at once: settings, then the stages
+    int32_t Speed;                       // setting: tenths of a pixel per pass
+    int32_t HP;                          // setting: hit points at placement
+};
+
+extern ZombieKindState ZombieStates[ZombieKindCount];
+
+// The names the game's design gives each kind's table and values, kept as
+// names of the indexed state so that a reader of the design finds them.
+inline constexpr auto& CommonZombies = ZombieStates[CommonKind].Records;
+inline constexpr auto& LuZhangZombies = ZombieStates[LuZhangKind].Records;
+inline constexpr auto& SCZombies = ZombieStates[SCKind].Records;
+inline constexpr auto& CommonRoster = ZombieStates[CommonKind].Roster;
+inline constexpr auto& LuZhangRoster = ZombieStates[LuZhangKind].Roster;
+inline constexpr auto& SCRoster = ZombieStates[SCKind].Roster;
+inline constexpr auto& NextCommon = ZombieStates[CommonKind].Next;
+inline constexpr auto& NextLuZhang = ZombieStates[LuZhangKind].Next;
+inline constexpr auto& NextSC = ZombieStates[SCKind].Next;
+inline constexpr auto& CommonAlive = ZombieStates[CommonKind].Alive;
+inline constexpr auto& LuZhangAlive = ZombieStates[LuZhangKind].Alive;
+inline constexpr auto& SCAlive = ZombieStates[SCKind].Alive;
+inline constexpr auto& CommonCap = ZombieStates[CommonKind].Cap;       // settings line 9
+inline constexpr auto& LuZhangCap = ZombieStates[LuZhangKind].Cap;     // line 10
+inline constexpr auto& SCCap = ZombieStates[SCKind].Cap;               // line 11
+inline constexpr auto& CommonSpeed = ZombieStates[CommonKind].Speed;   // line 22
+inline constexpr auto& LuZhangSpeed = ZombieStates[LuZhangKind].Speed; // line 23
+inline constexpr auto& SCSpeed = ZombieStates[SCKind].Speed;           // line 24
+inline constexpr auto& CommonHP = ZombieStates[CommonKind].HP;         // line 31
+inline constexpr auto& LuZhangHP = ZombieStates[LuZhangKind].HP;       // line 32
+inline constexpr auto& SCHP = ZombieStates[SCKind].HP;                 // line 33
+
+// ---------------------------------------------------------------------------
 // Settings ("Config.ini", read before main and by the developer mode's reload)
 
 extern int32_t WindowHeight;       // line 2
@@ -103,16 +144,10 @@ extern int32_t WindowWidth;        // line 3
 extern int32_t RowSpan;            // line 4: vertical spread of the five lanes
 extern int32_t FrameDelay;         // line 5: milliseconds slept per frame
 extern int32_t KillsPerCherryBomb; // line 6
-extern int32_t CommonSpeed;        // line 22: tenths of a pixel per pass
-extern int32_t LuZhangSpeed;       // line 23
-extern int32_t SCSpeed;            // line 24
 extern int32_t ShooterStepSetting; // line 25: pixels per move key press
 extern int32_t PeaSpeed;           // line 26: pixels per pass
-extern int32_t CommonHP;           // line 31
-extern int32_t LuZhangHP;          // line 32
-extern int32_t SCHP;               // line 33
-// Lines 7, 8, 9, 10, 11 and 21 are read straight into Life, Sun, the three
-// caps and KillNumber below.
+// Lines 7, 8 and 21 are read straight into Life, Sun and KillNumber below;
+// each zombie kind's cap, speed and hit points into its state above.
 
 // ---------------------------------------------------------------------------
 // The shooter
@@ -135,13 +170,6 @@ extern int32_t CherryBombCount; // bombs in stock
 extern int32_t Stage;           // wave stage 0..21
 
 // ---------------------------------------------------------------------------
-// Zombie population, one triple per kind
-
-extern int32_t NextCommon, NextLuZhang, NextSC;    // next record to release
-extern int32_t CommonAlive, LuZhangAlive, SCAlive; // records alive now
-extern int32_t CommonCap, LuZhangCap, SCCap;       // most alive at once (lines 9-11)
-
-// ---------------------------------------------------------------------------
 // Table counters
 
 extern int32_t PeaCount;          // highest index of Peas in use
@@ -158,12 +186,31 @@ extern int32_t InitialPlacementDone; // the zombies have been placed (once a pro
 extern uint8_t CherryGrantLatch;     // a bomb was granted for the current multiple
 
 // ---------------------------------------------------------------------------
-// Upgrade cards
+// Upgrade cards: one record of live state per card, in the order of the
+// cards' rows (tables.h's UpgradeCards)
 
-extern uint8_t SfssCardShown, JqwdCardShown, SxssCardShown;
-extern uint8_t SfssCardTaken, JqwdCardTaken, SxssCardTaken;
-extern int32_t SfssCardX, SfssCardY;
-extern int32_t JqwdCardX, JqwdCardY;
+constexpr int UpgradeCardCount = 3;
+
+struct CardState {
+    uint8_t Shown; // the card lies on the lawn
+    uint8_t Taken; // the card has been collected
+    int32_t X, Y;  // where it was shown; kept only by a card whose row says so
+};
+
+extern CardState CardStates[UpgradeCardCount];
+
+// The design's names for them.
+inline constexpr auto& SfssCardShown = CardStates[0].Shown;
+inline constexpr auto& JqwdCardShown = CardStates[1].Shown;
+inline constexpr auto& SxssCardShown = CardStates[2].Shown;
+inline constexpr auto& SfssCardTaken = CardStates[0].Taken;
+inline constexpr auto& JqwdCardTaken = CardStates[1].Taken;
+inline constexpr auto& SxssCardTaken = CardStates[2].Taken;
+inline constexpr auto& SfssCardX = CardStates[0].X;
+inline constexpr auto& SfssCardY = CardStates[0].Y;
+inline constexpr auto& JqwdCardX = CardStates[1].X;
+inline constexpr auto& JqwdCardY = CardStates[1].Y;
+
 extern uint8_t SunMilestone; // Sun reached 5000 once
 
 // ---------------------------------------------------------------------------

@@ -70,7 +70,7 @@ static_assert(!ZombieKinds[0].ReleaseKills && ZombieKinds[1].ReleaseKills &&
 // "生命 100，每帧走 0.5 像素。"
 std::string zombieStats(const ZombieKind& kind) {
     return words("生命 %d，每帧走 %s 像素。",
-                 {number(*kind.HPSetting), pixelsPerPass(*kind.SpeedSetting)});
+                 {number(stateOf(kind).HP), pixelsPerPass(stateOf(kind).Speed)});
 }
 
 std::string peaPrices() {

@@ -20,7 +20,7 @@ const char* musicName(StageMusic music) {
 std::vector<StageCaps> stageCaps() {
     StageCaps caps{0, {}};
     for (int kind = 0; kind < ZombieKindCount; ++kind) {
-        caps.Caps[kind] = *ZombieKinds[kind].Cap;
+        caps.Caps[kind] = ZombieStates[kind].Cap;
     }
     std::vector<StageCaps> after = {caps};
     for (const StageStep& step : StageSteps) {

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The prose below is in these two languages; a third needs its own words.
 static_assert(LanguageCount == 2, "the manual is written in Chinese and English only");
@@ -127,7 +128,7 @@ std::string cell(const std::string& html) {
     return "<td>" + html + "</td>";
 }
 
-std::string row(std::initializer_list<std::string> cells, const char* cssClass = nullptr) {
+std::string row(const std::vector<std::string>& cells, const char* cssClass = nullptr) {
     std::string html =
         cssClass != nullptr ? "<tr class=\"" + std::string(cssClass) + "\">" : "<tr>";
     for (const std::string& c : cells) {
@@ -136,7 +137,7 @@ std::string row(std::initializer_list<std::string> cells, const char* cssClass =
     return html + "</tr>\n";
 }
 
-std::string head(std::initializer_list<std::string> names) {
+std::string head(const std::vector<std::string>& names) {
     std::string html = "<thead><tr>";
     for (const std::string& name : names) {
         html += "<th>" + name + "</th>";
@@ -648,7 +649,7 @@ std::string zombiesSection(const Pictures& pictures) {
         }
         html += row(
             {pictures.img(z.Folder, std::string(z.WalkStem) + "0.png", pictureWord(z.DisplayName)),
-             name, number(*z.HPSetting), pixelsPerPass(*z.SpeedSetting),
+             name, number(stateOf(z).HP), pixelsPerPass(stateOf(z).Speed),
              number(z.Reward) + tr(" 阳光", " sun"), from},
             "zombie");
     }
@@ -698,32 +699,33 @@ std::string stagesSection() {
            "<h2 id=\"stages\">Waves</h2>\n<p>The more kills you have, the more zombies share "
            "the lawn at once. There are " +
                number(StageStepCount) +
-               " waves; the caps a wave changes are in <b>bold</b>.</p>\n<table>\n") +
-        head({tr("波次", "Wave"), tr("击杀数", "Kills"), word(ZombieKinds[0].DisplayName),
-              word(ZombieKinds[1].DisplayName), word(ZombieKinds[2].DisplayName),
-              tr("音乐", "Music")}) +
-        "<tbody>\n";
+               " waves; the caps a wave changes are in <b>bold</b>.</p>\n<table>\n");
+    // A column per zombie kind, between the kills and the music.
+    std::vector<std::string> names = {tr("波次", "Wave"), tr("击杀数", "Kills")};
+    for (const ZombieKind& kind : ZombieKinds) {
+        names.push_back(word(kind.DisplayName));
+    }
+    names.push_back(tr("音乐", "Music"));
+    html += head(names) + "<tbody>\n";
     const std::vector<StageCaps> caps = stageCaps();
-    const auto capCells = [&](size_t at, bool mark) {
-        std::string cells[ZombieKindCount];
+    const auto stageRow = [&](std::string wave, std::string kills, size_t at, bool mark,
+                              std::string music, const char* cssClass) {
+        std::vector<std::string> cells = {std::move(wave), std::move(kills)};
         for (int kind = 0; kind < ZombieKindCount; ++kind) {
             const bool changed = mark && caps[at].Caps[kind] != caps[at - 1].Caps[kind];
             cells[kind] = changed
                               ? "<span class=\"changed\">" + number(caps[at].Caps[kind]) + "</span>"
                               : number(caps[at].Caps[kind]);
         }
-        return std::array<std::string, ZombieKindCount>{cells[0], cells[1], cells[2]};
+        cells.push_back(std::move(music));
+        return row(cells, cssClass);
     };
-    const auto start = capCells(0, false);
-    html += row(
-        {tr("开局", "Start"), "0", start[0], start[1], start[2], tr("开局音乐", "Opening music")},
-        "start");
+    html += stageRow(tr("开局", "Start"), "0", 0, false, tr("开局音乐", "Opening music"), "start");
     for (int step = 0; step < StageStepCount; ++step) {
-        const auto cells = capCells(static_cast<size_t>(step) + 1, true);
         const char* music = musicName(StageSteps[step].Music);
-        html += row({number(step + 1), number(StageSteps[step].Kills), cells[0], cells[1], cells[2],
-                     music[0] != '\0' ? "<span class=\"music\">♪ " + word(music) + "</span>" : ""},
-                    "stage");
+        html += stageRow(
+            number(step + 1), number(StageSteps[step].Kills), static_cast<size_t>(step) + 1, true,
+            music[0] != '\0' ? "<span class=\"music\">♪ " + word(music) + "</span>" : "", "stage");
     }
     return html + "</tbody>\n</table>\n";
 }
