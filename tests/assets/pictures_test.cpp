@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -219,23 +220,18 @@ TEST(GeneratedPictures, HighlightedAlmanacPageChangesOnlyTheButton) {
     }
 }
 
-int runGenerator(const fs::path& out) {
-    // The generator may be built with AddressSanitizer, whose leak report
-    // would turn the libraries' one-off caches into a failure.
+// Runs a tool of the build to its end: its exit code, or -1.
+int runTool(std::vector<std::string> args) {
+    // The tools may be built with AddressSanitizer, whose leak report would
+    // turn the libraries' one-off caches into a failure.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    std::string program = TOLVANE_ASSETGEN;
-    std::string target = (out / "RESOURCE").string();
-    std::string manualOption = "--manual";
-    std::string manual = (out / "manual").string();
-    std::string iconsOption = "--icons";
-    std::string icons = (out / "icons").string();
-    std::string sheetsOption = "--sheets";
-    std::string sheets = (out / "sheets").string();
-    char* argv[] = {program.data(),      target.data(),      manualOption.data(),
-                    manual.data(),       iconsOption.data(), icons.data(),
-                    sheetsOption.data(), sheets.data(),      nullptr};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&child, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         return -1;
     }
     int status = 0;
@@ -304,11 +300,13 @@ void expectTheGamesStrip(const fs::path& mock) {
 
 // Slow (it runs the whole generator once more, music included): the tree the
 // build wrote, the manual and the icons must come out byte for byte the same
-// from a fresh run; the mock-ups it writes on the way show the game's frame.
+// from a fresh run; the mock-ups drawn from that tree show the game's frame.
 TEST(GeneratedPictures, GeneratorGivesTheSameBytesAgain) {
     const fs::path out = fs::temp_directory_path() / ("tolvane-assets-" + std::to_string(getpid()));
     fs::remove_all(out);
-    ASSERT_EQ(runGenerator(out), 0);
+    ASSERT_EQ(runTool({TOLVANE_ASSETGEN, (out / "RESOURCE").string(), "--manual",
+                       (out / "manual").string(), "--icons", (out / "icons").string()}),
+              0);
     const std::pair<fs::path, fs::path> trees[] = {{out / "RESOURCE", "RESOURCE"},
                                                    {out / "manual", "manual"},
                                                    {out / "icons", TOLVANE_ICON_DIR}};
@@ -323,6 +321,7 @@ TEST(GeneratedPictures, GeneratorGivesTheSameBytesAgain) {
         }
         EXPECT_EQ(fresh.size(), built.size()) << first;
     }
+    ASSERT_EQ(runTool({TOLVANE_SHEETS, (out / "RESOURCE").string(), (out / "sheets").string()}), 0);
     expectTheGamesStrip(out / "sheets" / "mock_lawn.png");
     fs::remove_all(out);
 }

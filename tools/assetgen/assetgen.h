@@ -56,14 +56,10 @@ void makeIcons(const std::string& outDir);
 // game's tables and its pictures, linked from the RESOURCE tree at root.
 void makeManual(const std::string& root, const std::string& outDir);
 
-// sheets.cpp: the contact sheet of every picture and the composite mock-ups
-// (title, menu with its regions, a lawn frame, the pause screen, an almanac
-// page), written into outDir from an already generated tree at root.
-void makeSheets(const std::string& root, const std::string& outDir);
-// game_frame.cpp: a frame of a game with the shipped settings, drawn by the
-// game's own routines on the headless backend from the tree at root, its
-// HUD's texts set where and as the game drew them. The caller destroys it.
-cairo_surface_t* drawGameFrame(const std::string& root);
+// shipped_settings.cpp: the settings the game ships with, read by the game's
+// own reader into the world, where the almanac's numbers and the mock-ups'
+// HUD read them. Gives up on a shipped file the game would complain about.
+void readShippedSettings(const std::string& folder);
 
 // ---------------------------------------------------------------------------
 // Giving up (paint.cpp). The pictures and the sounds are made on two threads

@@ -1,11 +1,10 @@
-// main.cpp -- tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR] [--sheets DIR]
+// main.cpp -- tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR]
 //
 // Writes the whole RESOURCE tree: the same inputs give the same bytes. With
 // --manual it also writes the game's manual, with --icons the desktop icons,
-// with --sheets the contact sheet and the mock-ups, each into its DIR.
+// each into its DIR. The contact sheet and the mock-ups are tolvane-sheets'.
 #include "assetgen.h"
 
-#include "config/config.h"
 #include "world/world.h"
 
 #include <cstdio>
@@ -16,40 +15,10 @@
 
 namespace {
 
-// The settings the game ships with, read by the game's own reader into the
-// world's settings and start values, where the almanac's numbers and the
-// mock-ups' HUD read them. The reader opens "Config.ini" in the working
-// directory, so the run steps into the shipped file's folder for the read and
-// back out. A shipped file the game would complain about is a broken build,
-// not a reason to quote the reader's fallback numbers.
-void readShippedSettings(const std::filesystem::path& folder) {
-    clearWorld();
-    std::error_code error;
-    const std::filesystem::path back = std::filesystem::current_path(error);
-    if (!error) {
-        std::filesystem::current_path(folder, error);
-    }
-    if (error) {
-        giveUp("cannot read the shipped settings in %s: %s", folder.c_str(),
-               error.message().c_str());
-    }
-    readSettings();
-    std::filesystem::current_path(back, error);
-    if (error) {
-        giveUp("cannot return to %s: %s", back.c_str(), error.message().c_str());
-    }
-    // The reader has printed each problem on stderr as it found it.
-    if (!takeSettingsProblems().empty()) {
-        giveUp("the shipped settings %s are not usable (see above)",
-               (folder / "Config.ini").c_str());
-    }
-}
-
 // The outputs beside the RESOURCE tree, each asked for by an option.
 struct Outputs {
     std::string Manual; // --manual DIR: the manual's page
     std::string Icons;  // --icons DIR: the desktop icons
-    std::string Sheets; // --sheets DIR: the contact sheet and the mock-ups
 };
 
 bool readOptions(int argc, char** argv, Outputs& out) {
@@ -58,10 +27,9 @@ bool readOptions(int argc, char** argv, Outputs& out) {
             return false;
         }
         const std::string option = argv[i];
-        std::string* target = option == "--manual"   ? &out.Manual
-                              : option == "--icons"  ? &out.Icons
-                              : option == "--sheets" ? &out.Sheets
-                                                     : nullptr;
+        std::string* target = option == "--manual"  ? &out.Manual
+                              : option == "--icons" ? &out.Icons
+                                                    : nullptr;
         if (target == nullptr || !target->empty()) {
             return false;
         }
@@ -75,8 +43,7 @@ bool readOptions(int argc, char** argv, Outputs& out) {
 int main(int argc, char** argv) {
     Outputs outputs;
     if (argc < 2 || !readOptions(argc, argv, outputs)) {
-        std::fprintf(stderr, "usage: tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR] "
-                             "[--sheets DIR]\n");
+        std::fprintf(stderr, "usage: tolvane-assetgen RESOURCE_DIR [--manual DIR] [--icons DIR]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -114,8 +81,5 @@ int main(int argc, char** argv) {
         makeManual(root, outputs.Manual);
     }
     sounds.join();
-    if (!outputs.Sheets.empty()) {
-        makeSheets(root, outputs.Sheets);
-    }
     return 0;
 }

@@ -3,6 +3,7 @@
 // sizes, and the game's own routines draw the lawn, the strip, the HUD and
 // the sprites into the headless backend's window picture.
 #include "assetgen.h"
+#include "sheets.h"
 
 #include "kit/headless.h"
 #include "kit/kit.h"

@@ -1,6 +1,8 @@
 // sheets.cpp -- the contact sheet and the mock-ups: reads a generated tree
 // back and composes what the game would show, so anyone can check by eye that
 // every picture lines up with the regions and positions the game uses.
+#include "sheets.h"
+
 #include "screen_art.h"
 
 #include "world/tables.h"
