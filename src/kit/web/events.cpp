@@ -9,8 +9,6 @@
 
 #include <emscripten.h>
 
-#include <deque>
-
 namespace {
 
 // The page's event kinds (web/page.js).
@@ -35,49 +33,7 @@ EM_JS(int, webEventWaiting, (), { return TolvanePage.eventWaiting() ? 1 : 0; });
 
 EM_JS(void, webPollPads, (), { TolvanePage.pollPads(); });
 
-bool InDialog = false;
-std::deque<kit::web::DialogInput> Answers;
-
-// A question's share of the events; the rest as always.
-bool handleInDialog(const int32_t e[4]) {
-    using kit::web::DialogInput;
-    switch (e[0]) {
-    case Press:
-        // A held key repeating from before must not answer.
-        if (e[2] == 0 && (e[1] == KitKeyEnter || e[1] == KitKeyEscape)) {
-            Answers.push_back({e[1] == KitKeyEnter ? DialogInput::Accept : DialogInput::Cancel});
-        }
-        return true;
-    case Move:
-    case LeftDown:
-    case LeftUp:
-        Answers.push_back({e[0] == Move       ? DialogInput::Move
-                           : e[0] == LeftDown ? DialogInput::Down
-                                              : DialogInput::Up,
-                           e[1], e[2]});
-        return true;
-    case PadButton: {
-        const int press = kit::pads::button(e[1], e[2], e[3] != 0, kit::web::nowMs());
-        if (press == KitPadA || press == KitPadB) {
-            Answers.push_back({press == KitPadA ? DialogInput::Accept : DialogInput::Cancel});
-        }
-        return true;
-    }
-    case PadStick:
-        kit::pads::stick(e[1], e[2], e[3], kit::web::nowMs());
-        return true;
-    case Other:
-    case Focus:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void handle(const int32_t e[4]) {
-    if (InDialog && handleInDialog(e)) {
-        return;
-    }
     switch (e[0]) {
     case Press:
         kit::queuePress(e[1]);
@@ -165,29 +121,51 @@ bool pageEventWaiting() {
     return webEventWaiting() != 0;
 }
 
-void startDialogInput() {
-    InDialog = true;
-    Answers.clear();
-}
-
-void endDialogInput() {
-    InDialog = false;
-    Answers.clear();
-}
-
-bool nextDialogInput(DialogInput& input) {
-    if (Answers.empty()) {
-        kit::pump();
-    }
-    if (Answers.empty()) {
-        waitForPageEvent(250);
-        kit::pump();
-    }
-    if (Answers.empty()) {
+bool takeDialogInput(kit::DialogInput& input) {
+    using Kind = kit::DialogInput::Kind;
+    webPollPads();
+    int32_t e[4];
+    if (webNextEvent(e) == 0) {
         return false;
     }
-    input = Answers.front();
-    Answers.pop_front();
+    input = kit::DialogInput{};
+    switch (e[0]) {
+    case Press:
+        input.What = Kind::Press;
+        input.Key = e[1];
+        input.Repeat = e[2] != 0;
+        break;
+    case Move:
+    case LeftDown:
+    case LeftUp:
+        input.What = e[0] == Move       ? Kind::PointerMove
+                     : e[0] == LeftDown ? Kind::PointerDown
+                                        : Kind::PointerUp;
+        input.X = e[1];
+        input.Y = e[2];
+        kit::setPointer(e[1], e[2]);
+        break;
+    case PadButton: {
+        const int press = kit::pads::button(e[1], e[2], e[3] != 0, kit::web::nowMs());
+        if (press != 0) {
+            input.What = Kind::Press;
+            input.Key = press;
+        }
+        break;
+    }
+    case PadStick:
+        kit::pads::stick(e[1], e[2], e[3], kit::web::nowMs());
+        break;
+    case Other:
+    case Focus:
+        // Nothing for the question; a focus lost while it is up is not a
+        // pause of the game after it.
+        break;
+    default:
+        // The kit's own keys, fullscreen, pads plugged in or out: as always.
+        handle(e);
+        break;
+    }
     return true;
 }
 

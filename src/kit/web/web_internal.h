@@ -4,6 +4,7 @@
 // call it at the game's turns and never from the browser's events.
 #pragma once
 
+#include "../common/drawn_dialog.h"
 #include "../kit.h"
 
 #include <cstdint>
@@ -22,21 +23,14 @@ int64_t nowMs();
 void takePageEvents();
 // Whether an event is queued in the page and not yet taken.
 bool pageEventWaiting();
-// While a question is up, the player's events answer it instead of reaching
-// the game: the pointer, its button, Enter and A (accept), Esc and B
-// (cancel). The kit's own keys keep working.
-struct DialogInput {
-    enum Kind { Move, Down, Up, Accept, Cancel } Kind = Move;
-    int X = 0;
-    int Y = 0;
-};
-void startDialogInput();
-void endDialogInput();
-// The next answer of the player's, after a pump and a short wait for one;
-// false when none came meanwhile.
-bool nextDialogInput(DialogInput& input);
+// While a question is up: the player's next event as the drawn dialog takes
+// it (kit/common/drawn_dialog.h), the kit's own keys handled on the way;
+// false when the page has none queued.
+bool takeDialogInput(kit::DialogInput& input);
 // Waits for the page's next event, at most ms (less while the sound plays).
 void waitForPageEvent(int ms);
+// How long a wait for ever waits before it looks again.
+constexpr int IdleWaitMs = 250;
 
 // ---- text.cpp
 // A text at px pixels with its coverage in the alpha channel (the notices'
