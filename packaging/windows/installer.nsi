@@ -22,6 +22,10 @@ VIAddVersionKey "ProductVersion" "${VERSION}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane-Ultimate"
 
+; The licence first: shown, and accepted with a click, before anything is
+; installed.
+LicenseData "${GAME}\LICENSE.txt"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -32,6 +36,7 @@ Section "Tolvane-Ultimate"
     File "${GAME}\Tolvane-Ultimate.exe"
     File "${GAME}\README.md"
     File "${GAME}\README.zh.md"
+    File "${GAME}\LICENSE.txt"
     ; The shipped settings only when there are none: the player's own stay.
     SetOverwrite off
     File "${GAME}\Config.ini"
@@ -62,6 +67,7 @@ Section "Uninstall"
     Delete "$INSTDIR\Tolvane-Ultimate.exe"
     Delete "$INSTDIR\README.md"
     Delete "$INSTDIR\README.zh.md"
+    Delete "$INSTDIR\LICENSE.txt"
     RMDir /r "$INSTDIR\RESOURCE"
     RMDir /r "$INSTDIR\manual"
     Delete "$SMPROGRAMS\Tolvane-Ultimate.lnk"

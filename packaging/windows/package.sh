@@ -35,6 +35,8 @@ mkdir -p "$stage/$name"
 cp "$windows/game/Tolvane-Ultimate.exe" "$windows/game/Config.ini" "$windows/game/README.md" \
     "$windows/game/README.zh.md" "$stage/$name/"
 x86_64-w64-mingw32-strip "$stage/$name/Tolvane-Ultimate.exe"
+# The licence, with Windows line ends so that any editor shows its lines.
+sed 's/$/\r/' LICENSE >"$stage/$name/LICENSE.txt"
 cp -r "$windows/game/RESOURCE" "$windows/game/manual" "$stage/$name/"
 rm -f "$stage/$name/RESOURCE/.generated"
 

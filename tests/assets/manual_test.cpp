@@ -85,6 +85,17 @@ TEST(Manual, TheAlmanacOpensThePageOfThePlayersLanguage) {
     EXPECT_EQ(address, ChinesePage);
 }
 
+TEST(Manual, EveryPageSaysTheGamesLicence) {
+    for (const char* page : {ChinesePage, EnglishPage}) {
+        const std::string text = readFile(page);
+        const size_t footer = text.find("<footer>");
+        ASSERT_NE(footer, std::string::npos) << page;
+        const std::string said = text.substr(footer, text.find("</footer>") - footer);
+        EXPECT_NE(said.find("MIT"), std::string::npos) << page;
+        EXPECT_NE(said.find("The Tolvane-Ultimate developers"), std::string::npos) << page;
+    }
+}
+
 TEST(Manual, EveryPagesLinksLeadToFilesThatExistInTheGameFolder) {
     const fs::path gameFolder = fs::canonical(".");
     for (const std::string address : {ChinesePage, EnglishPage}) {

@@ -57,6 +57,13 @@ for file in games/tolvane-ultimate lib/tolvane-ultimate/tolvane-ultimate \
     share/icons/hicolor/scalable/apps/org.tolvane.ultimate.svg; do
     [[ -f "$usr/$file" ]] || fail "the package has no /usr/$file"
 done
+copyright="$usr/share/doc/tolvane-ultimate/copyright"
+grep -qx "Files: \*" "$copyright" && grep -qx "License: Expat" "$copyright" &&
+    grep -qx "Copyright: 2026 The Tolvane-Ultimate developers" "$copyright" &&
+    grep -q "Permission is hereby granted, free of charge" "$copyright" ||
+    fail "the package's copyright does not give the game under the MIT (Expat) licence"
+grep -q "<project_license>MIT</project_license>" \
+    "$usr/share/metainfo/org.tolvane.ultimate.metainfo.xml" || fail "the metainfo names no licence"
 [[ ! -e "$usr/bin" && ! -e "$usr/local" ]] || fail "the package puts files in /usr/bin or /usr/local"
 entry="$usr/share/applications/org.tolvane.ultimate.desktop"
 grep -qx "Exec=/usr/games/tolvane-ultimate" "$entry" || fail "the menu entry does not start /usr/games/tolvane-ultimate"

@@ -111,7 +111,26 @@ click() {
     sleep 0.8
 }
 
-# ---- the installer
+# The licence a player accepts, as the installed game and the zip carry it.
+has_licence() {
+    grep -q "^MIT License" "$1" && grep -q "Copyright (c) .* The Tolvane-Ultimate developers" "$1"
+}
+
+# ---- the installer: its first page is the licence (NSIS names the page in its
+# window's title); a player who does not accept it installs nothing
+wine "$installer" &
+installer_pid=$!
+licence_page=""
+for _ in $(seq 1 100); do
+    licence_page="$(xdotool search --onlyvisible --name 'Tolvane-Ultimate Setup: License Agreement' \
+        2>/dev/null | head -1)" && [[ -n "$licence_page" ]] && break
+    sleep 0.2
+done
+[[ -n "$licence_page" ]] || fail "the installer does not open on its licence"
+shot installer-licence
+wineserver -k
+wait "$installer_pid" || true
+wineserver -w
 wine "$installer" /S
 wineserver -w
 user="$(ls "$WINEPREFIX/drive_c/users" | grep -v Public | head -1)"
@@ -122,6 +141,7 @@ for file in README.md README.zh.md manual/index.html manual/en/index.html \
     RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
     [[ -f "$folder/$file" ]] || fail "the installer left out $file"
 done
+has_licence "$folder/LICENSE.txt" || fail "the installer left out the licence"
 [[ -f "$folder/Uninstall.exe" ]] || fail "no uninstaller"
 ls "$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/" |
     grep -q "Tolvane-Ultimate.lnk" || fail "no Start-menu entry"
@@ -194,6 +214,7 @@ for file in README.md README.zh.md manual/index.html manual/en/index.html \
     RESOURCE/lang/en/IMG/IMG_BACKGROUND/Start.png; do
     [[ -f "$unpacked/$file" ]] || fail "the zip left out $file"
 done
+has_licence "$unpacked/LICENSE.txt" || fail "the zip left out the licence"
 (cd "$unpacked" && wine Tolvane-Ultimate.exe >"$work/zip.log" 2>&1; echo $? >"$work/zip.code") &
 window="$(window_of)"
 sleep 4
