@@ -26,7 +26,8 @@ void drawShooter();
 // ---------------------------------------------------------------------------
 // Peas (peas.cpp)
 
-// Key J: the current class's volley at the shooter, paid once by the kind.
+// The fire action (J unless the player rebound it): the current class's volley at the shooter, paid
+// once by the kind.
 void fireVolley();
 
 // Once a pass, before the keys: every live pea moves PeaSpeed its way.
@@ -80,7 +81,7 @@ void endZombie(const ZombieKind& kind, ZombieRecord& zombie);
 // ---------------------------------------------------------------------------
 // Cherry bombs (cherry_bombs.cpp)
 
-// Key P: one bomb from the stock lands 200 px ahead of the shooter.
+// The bomb action (P unless rebound): one bomb from the stock lands 200 px ahead of the shooter.
 void throwCherryBomb();
 
 // Once a frame, after the HUD: one step of every bomb in flight, in index

@@ -6,8 +6,8 @@
 
 void handleKey() {
     const bool keyWaiting = kitKeyWaiting();
-    // Another window took the keyboard: the game stops as if E had been
-    // pressed, rather than run on unwatched.
+    // Another window took the keyboard: the game stops as if the pause key
+    // had been pressed, rather than run on unwatched.
     if (kitTakeFocusLoss()) {
         PauseRequested = 1;
     }

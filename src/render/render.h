@@ -75,8 +75,8 @@ struct CatalogueEntry {
     int Height;
 };
 
-// Every picture the game loads, in load order: 229 entries from 228 files
-// (seedbank.png is loaded at two sizes).
+// Every picture the game loads, in load order: one entry per file, but for
+// seedbank.png, which is loaded at two sizes.
 const std::vector<CatalogueEntry>& imageCatalogue();
 
 // Whether the picture carries words (the title, the menu, the pause panel, the

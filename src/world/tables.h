@@ -140,7 +140,7 @@ constexpr int32_t laneTopY(int32_t rowSpan, int lane) {
 constexpr double ZombieStartXFactor = 0.935;
 
 // ---------------------------------------------------------------------------
-// Pea kinds, chosen with Q
+// Pea kinds, turned through by the next-pea-kind action
 
 // (Named ...Row because PeaKind is the shooter's current kind.)
 struct PeaKindRow {

@@ -179,8 +179,8 @@ extern int32_t ThrownCherryBombs; // highest index of CherryBombs in use
 // Flags and requests
 
 extern uint8_t GameOver;             // ends the game loop
-extern uint8_t PauseRequested;       // key E; the pause screen clears it
-extern uint8_t AlmanacRequested;     // key M; the almanac clears it
+extern uint8_t PauseRequested;       // the pause action; the pause screen clears it
+extern uint8_t AlmanacRequested;     // the almanac action; the almanac clears it
 extern uint8_t MenuRequested;        // the pause screen's back to the menu; the game loop clears it
 extern int32_t InitialPlacementDone; // the zombies have been placed (once a process)
 extern uint8_t CherryGrantLatch;     // a bomb was granted for the current multiple
