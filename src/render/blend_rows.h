@@ -7,6 +7,7 @@
 #pragma once
 
 #include "../kit/kit.h"
+#include "blend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -126,10 +127,19 @@ template <class Kernels> inline void drawBlocks(const BlockJob& job) {
 
 } // namespace
 
-// Each instruction set's walk; the AVX2 one exists only where it was built.
+// Each instruction set's walk, in a file of its own (draw_alpha.cpp holds the
+// scalar ones); the build compiles the SSE2 and AVX2 files for x86-64 only.
 void walkRowsScalar(const BlendJob& job);
 void walkRowsSse2(const BlendJob& job);
 void walkRowsAvx2(const BlendJob& job);
 void drawBlocksScalar(const BlockJob& job);
 void drawBlocksSse2(const BlockJob& job);
 void drawBlocksAvx2(const BlockJob& job);
+
+// The paths this build has, from the one file of its processor family
+// (draw_alpha_x86.cpp, or draw_alpha_portable.cpp elsewhere), beside
+// blend.h's blendPathRuns: the fastest path that runs here, and the walks of a
+// path that runs.
+BlendPath fastestBlendPath();
+void walkRowsOn(BlendPath path, const BlendJob& job);
+void drawBlocksOn(BlendPath path, const BlockJob& job);

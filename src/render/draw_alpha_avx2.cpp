@@ -1,12 +1,12 @@
 // draw_alpha_avx2.cpp -- drawAlpha's kernels for processors with AVX2: eight
 // pixels at a time.
 //
-// This file alone is built for AVX2 and runs only after drawAlpha has asked
-// the processor; it includes nothing that other files also compile.
+// This file alone is built for AVX2 (x86-64 builds only) and runs only after
+// drawAlpha has asked the processor; it includes nothing that other files
+// also compile.
 #include "blend_rows.h"
 #include "blend_words.h"
 
-#if defined(__AVX2__)
 #include <immintrin.h>
 
 namespace {
@@ -121,4 +121,3 @@ void walkRowsAvx2(const BlendJob& job) {
 void drawBlocksAvx2(const BlockJob& job) {
     drawBlocks<Avx2Kernels>(job);
 }
-#endif
