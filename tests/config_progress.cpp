@@ -3,11 +3,6 @@
 // of an interrupted save at start-up.
 #include "config_scratch.h"
 
-#include <csignal>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 using ConfigProgress = ConfigScratch;
@@ -123,11 +118,13 @@ TEST_F(ConfigProgress, FailedSaveNamesTheFileAndKeepsTheGame) {
     }
 }
 
-#ifndef _WIN32
 // Read-only folders and file size limits are POSIX ways to make a save fail.
 // A folder the player may not write to, or a disk that takes no more: the
 // old set stays whole, nothing is left behind, and the game goes on.
 TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
+    if (!childrenFork() || !readOnlyFoldersHold()) {
+        GTEST_SKIP() << "no forked children or read-only folders here";
+    }
     struct Case {
         const char* Name;
         bool ReadOnlyFolder;
@@ -136,13 +133,7 @@ TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
     };
     const Case cases[] = {
         {"read-only folder", true, [] {}, "没有写入权限"},
-        {"file size limit", false,
-         [] {
-             signal(SIGXFSZ, SIG_IGN);
-             const rlimit limit{1, 1};
-             setrlimit(RLIMIT_FSIZE, &limit);
-         },
-         "超出了允许的文件大小"},
+        {"file size limit", false, [] { limitFileSize(1); }, "超出了允许的文件大小"},
         {"full disk", false,
          [] {
              FileSteps = FileStepPlan{};
@@ -156,7 +147,7 @@ TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
         writeOldSet();
         setLiveProgress();
         if (c.ReadOnlyFolder) {
-            chmod(".", 0555);
+            lockFolder(".");
         }
         EXPECT_TRUE(runInChild(
             [&c] {
@@ -168,7 +159,7 @@ TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
                        notices[0].find(c.Reason) != std::string::npos && Sun == 123;
             },
             c.ReadOnlyFolder));
-        chmod(".", 0755);
+        unlockFolder(".");
         EXPECT_EQ(progressContents(), OldSet);
         EXPECT_EQ(folderEntries(), ProgressFiles);
     }
@@ -180,9 +171,12 @@ TEST_F(ConfigProgress, ReadOnlyOrFullFolderKeepsTheOldSetAndTheGame) {
 class MenuSave : public GameTest {};
 
 TEST_F(MenuSave, FailedSaveReturnsToTheMenuAndCanBeTriedAgain) {
+    if (!childrenFork() || !readOnlyFoldersHold()) {
+        GTEST_SKIP() << "no forked children or read-only folders here";
+    }
     writeOldSet();
     Sun = 777;
-    chmod(".", 0555);
+    lockFolder(".");
     EXPECT_TRUE(runInChild(
         [] {
             clickAt(MenuSaveRegion.X0, MenuSaveRegion.Y0);
@@ -195,7 +189,7 @@ TEST_F(MenuSave, FailedSaveReturnsToTheMenuAndCanBeTriedAgain) {
             return code == -1 && named && log.back() == "flush" && Sun == 777;
         },
         true));
-    chmod(".", 0755);
+    unlockFolder(".");
     EXPECT_EQ(progressContents(), OldSet);
 
     clickAt(MenuSaveRegion.X0, MenuSaveRegion.Y0);
@@ -204,7 +198,6 @@ TEST_F(MenuSave, FailedSaveReturnsToTheMenuAndCanBeTriedAgain) {
     EXPECT_EQ(runUntilStopped([] { runMainMenu(); }), 0);
     EXPECT_EQ(readFile("User_Sun.ini"), "777");
 }
-#endif
 
 TEST_F(ConfigProgress, FirstRunLoadsZerosQuietly) {
     SavedSun = SavedKillNumber = SavedPeaClass = SavedCherryBombCount = SavedLife = 8;
@@ -260,7 +253,7 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
         std::function<void(const char*)> Make;
         bool Broken; // has no saved value: every file then acts as in Broken below
     };
-    const Shape shapes[] = {
+    std::vector<Shape> shapes = {
         {"missing", [](const char* path) { std::filesystem::remove(path); }, true},
         {"empty", [](const char* path) { writeFile(path, ""); }, true},
         {"text", [](const char* path) { writeFile(path, "lots"); }, true},
@@ -271,23 +264,23 @@ TEST_F(ProgressLoadTable, EachFileInEachShape) {
              std::filesystem::create_directory(path);
          },
          true},
-#ifndef _WIN32
-        {"named pipe",
-         [](const char* path) {
-             std::filesystem::remove(path);
-             mkfifo(path, 0666);
-         },
-         true},
-        {"link to /dev/zero",
-         [](const char* path) {
-             std::filesystem::remove(path);
-             std::filesystem::create_symlink("/dev/zero", path);
-         },
-         true},
-#endif
         {"negative", [](const char* path) { writeFile(path, "-7"); }, false},
         {"zero", [](const char* path) { writeFile(path, "0"); }, false},
     };
+    if (oddFilesCanBeMade()) {
+        shapes.push_back({"named pipe",
+                          [](const char* path) {
+                              std::filesystem::remove(path);
+                              ASSERT_TRUE(makeNamedPipe(path));
+                          },
+                          true});
+        shapes.push_back({"link to /dev/zero",
+                          [](const char* path) {
+                              std::filesystem::remove(path);
+                              ASSERT_TRUE(makeSymbolicLink("/dev/zero", path));
+                          },
+                          true});
+    }
     // The world before the load: the shipped settings' start values.
     struct World {
         int32_t Sun, Kills, Class, Bombs, Life;
@@ -448,10 +441,12 @@ TEST_F(ConfigProgress, RecoveryCompletesTheJournalAndSweepsTemporaries) {
     }
 }
 
-#ifndef _WIN32
 // A journal that cannot be completed (the folder became read-only) stays, is
 // named, and is what the load reads, so no game ever sees a mixed set.
 TEST_F(ConfigProgress, UncompletedJournalIsWhatTheLoadReads) {
+    if (!readOnlyFoldersHold()) {
+        GTEST_SKIP() << "a read-only folder does not stop writing here";
+    }
     // The first step whose failure leaves a journal: the first replacement.
     std::string failure;
     for (int32_t step = 1; failure.find("下次启动游戏时会补完") == std::string::npos; ++step) {
@@ -466,7 +461,7 @@ TEST_F(ConfigProgress, UncompletedJournalIsWhatTheLoadReads) {
     FileSteps = FileStepPlan{};
     EXPECT_TRUE(std::filesystem::exists("User_Progress.journal"));
 
-    chmod(".", 0555);
+    lockFolder(".");
     EXPECT_TRUE(runUnprivileged([] {
         recoverProgressSave();
         loadProgress();
@@ -475,11 +470,10 @@ TEST_F(ConfigProgress, UncompletedJournalIsWhatTheLoadReads) {
                SavedSun == 123 && SavedKillNumber == 45 && SavedPeaClass == 2 &&
                SavedCherryBombCount == 3 && SavedLife == 4;
     }));
-    chmod(".", 0755);
+    unlockFolder(".");
     recoverProgressSave();
     EXPECT_EQ(progressContents(), NewSet);
     EXPECT_EQ(folderEntries(), ProgressFiles);
 }
-#endif
 
 } // namespace

@@ -3,16 +3,12 @@
 // instants. After the next start the five files hold the whole old set or the
 // whole new set, never a mix, and nothing is left behind.
 #include "config_scratch.h"
+#include "platform.h"
 
-#include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <thread>
-
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -63,137 +59,39 @@ int runRoutine(Routine routine) {
     return 1;
 }
 
-#ifdef _WIN32
-constexpr const wchar_t* StartedEvent = L"Tolvane-Ultimate-crash-child-started";
-#endif
+// A child's order: the plan, then the routine, as numbers on one line.
+std::string orderOf(const FileStepPlan& plan, Routine routine) {
+    return std::to_string(plan.FailAt) + " " + std::to_string(plan.Error) + " " +
+           (plan.EndProcess ? "1" : "0") + " " + std::to_string(static_cast<int>(routine));
+}
 
-// A child process in the scratch folder that runs routine under plan: forked
-// on POSIX systems; on Windows the test program again, running only the test
-// SaveCrashChild below, which takes the plan from its environment.
-class Child {
-public:
-    Child(const FileStepPlan& plan, Routine routine) {
-#ifdef _WIN32
-        const std::string text = std::to_string(plan.FailAt) + " " + std::to_string(plan.Error) +
-                                 " " + (plan.EndProcess ? "1" : "0") + " " +
-                                 std::to_string(static_cast<int>(routine));
-        _putenv_s("TOLVANE_CRASH_CHILD", text.c_str());
-        // The child runs the one test it is named, whichever shard of the
-        // tests this program runs (GoogleTest has read its shard already).
-        _putenv_s("GTEST_TOTAL_SHARDS", "");
-        _putenv_s("GTEST_SHARD_INDEX", "");
-        started_ = CreateEventW(nullptr, TRUE, FALSE, StartedEvent);
-        wchar_t self[MAX_PATH] = L"";
-        GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring line = std::wstring(L"\"") + self +
-                            L"\" --gtest_also_run_disabled_tests "
-                            L"--gtest_filter=SaveCrashChild.DISABLED_Run";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &started)) {
-            CloseHandle(started.hThread);
-            process_ = started.hProcess;
-        }
-        _putenv_s("TOLVANE_CRASH_CHILD", "");
-#else
-        pid_ = fork();
-        if (pid_ == 0) {
-            FileSteps = plan;
-            _exit(runRoutine(routine));
-        }
-#endif
-    }
-    ~Child() {
-        wait();
-#ifdef _WIN32
-        if (started_ != nullptr) {
-            CloseHandle(started_);
-        }
-#endif
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // Returns once the child runs its routine: a Windows process takes a
-    // while to start, and a kill before that would test nothing.
-    void waitStarted() {
-#ifdef _WIN32
-        if (started_ != nullptr && process_ != nullptr) {
-            HANDLE both[2] = {started_, process_};
-            WaitForMultipleObjects(2, both, FALSE, 30000);
-        }
-#endif
-    }
-
-    // The child's exit code (FileStepPlan::EndedExitCode when the plan ended
-    // it), or -1 when it could not be started.
-    int wait() {
-#ifdef _WIN32
-        DWORD code = static_cast<DWORD>(-1);
-        if (process_ != nullptr) {
-            WaitForSingleObject(process_, INFINITE);
-            GetExitCodeProcess(process_, &code);
-            CloseHandle(process_);
-            process_ = nullptr;
-        }
-        return static_cast<int>(code);
-#else
-        int status = 0;
-        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
-            return -1;
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-#endif
-    }
-
-    // Ends the child at once, as a power cut or a kill would.
-    void kill() {
-#ifdef _WIN32
-        if (process_ != nullptr) {
-            TerminateProcess(process_, 137);
-        }
-#else
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-        }
-#endif
-        wait();
-    }
-
-private:
-#ifdef _WIN32
-    HANDLE process_ = nullptr;
-    HANDLE started_ = nullptr;
-#else
-    pid_t pid_ = -1;
-#endif
-};
-
-#ifdef _WIN32
-// The child's side on Windows: skipped unless a Child started it.
-
-TEST(SaveCrashChild, DISABLED_Run) {
-    const char* text = std::getenv("TOLVANE_CRASH_CHILD");
-    if (text == nullptr || text[0] == '\0') {
-        GTEST_SKIP();
-    }
+// What a child does with its order: the routine under the plan.
+int runOrder(const std::string& order) {
     FileStepPlan plan;
     int end = 0;
     int routine = 0;
-    std::sscanf(text, "%d %d %d %d", &plan.FailAt, &plan.Error, &end, &routine);
+    std::sscanf(order.c_str(), "%d %d %d %d", &plan.FailAt, &plan.Error, &end, &routine);
     plan.EndProcess = end != 0;
     FileSteps = plan;
-    if (HANDLE started = OpenEventW(EVENT_MODIFY_STATE, FALSE, StartedEvent)) {
-        SetEvent(started);
-        CloseHandle(started);
-    }
-    std::fflush(nullptr);
-    std::_Exit(runRoutine(static_cast<Routine>(routine)));
+    return runRoutine(static_cast<Routine>(routine));
 }
-#endif
+
+constexpr const char* ChildTest = "SaveCrashChild.DISABLED_Run";
+
+// A child process in the scratch folder that runs routine under plan
+// (platform.h's TestChild).
+class Child : public TestChild {
+public:
+    Child(const FileStepPlan& plan, Routine routine)
+        : TestChild(orderOf(plan, routine), ChildTest, runOrder) {}
+};
+
+// The child's side where the test program is started again for a child
+// (Windows): skipped unless a Child started it.
+TEST(SaveCrashChild, DISABLED_Run) {
+    takeChildOrder(runOrder);
+    GTEST_SKIP();
+}
 
 class SaveCrash : public ConfigScratch {
 protected:

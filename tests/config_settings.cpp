@@ -253,19 +253,21 @@ TEST_F(ConfigSettings, OddFileIsNamedAndNeverHangs) {
         std::function<void()> Make;
         const char* Message;
     };
-    const Case cases[] = {
-#ifndef _WIN32
-        {"named pipe", [] { ASSERT_EQ(mkfifo("Config.ini", 0666), 0); },
-         "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
-        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "Config.ini"); },
-         "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。"},
-#endif
+    std::vector<Case> cases = {
         {"folder", [] { std::filesystem::create_directory("Config.ini"); },
          "Config.ini 是一个文件夹，不是文件，已使用默认设置。"},
         {"too large",
          [] { writeFile("Config.ini", settingsText() + std::string(LargestValueFile, '#')); },
          "Config.ini 太大（超过 64 KiB），已使用默认设置。"},
     };
+    if (oddFilesCanBeMade()) {
+        const char* const notPlain =
+            "Config.ini 不是普通文件（可能是管道或设备），已使用默认设置。";
+        cases.push_back({"named pipe", [] { ASSERT_TRUE(makeNamedPipe("Config.ini")); }, notPlain});
+        cases.push_back({"link to /dev/zero",
+                         [] { ASSERT_TRUE(makeSymbolicLink("/dev/zero", "Config.ini")); },
+                         notPlain});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove("Config.ini");

@@ -128,20 +128,22 @@ TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
         std::function<void()> Make;
         const char* Why; // part of describeUnopenable
     };
-    const Case cases[] = {
-#ifndef _WIN32
-        {"named pipe", [] { ASSERT_EQ(mkfifo("value.ini", 0666), 0); }, "不是普通文件"},
-        {"link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "value.ini"); },
-         "不是普通文件"},
-        // Windows gives links to few accounts (and mingw's library makes none).
-        {"link to nowhere", [] { std::filesystem::create_symlink("absent", "value.ini"); },
-         "不存在之处"},
-#endif
+    std::vector<Case> cases = {
         {"folder", [] { std::filesystem::create_directory("value.ini"); }, "文件夹"},
         {"too large", [] { writeFile("value.ini", "7\n" + std::string(LargestValueFile, ' ')); },
          "太大（超过 64 KiB）"},
         {"absent", [] {}, "不存在"},
     };
+    if (oddFilesCanBeMade()) {
+        cases.push_back(
+            {"named pipe", [] { ASSERT_TRUE(makeNamedPipe("value.ini")); }, "不是普通文件"});
+        cases.push_back({"link to /dev/zero",
+                         [] { ASSERT_TRUE(makeSymbolicLink("/dev/zero", "value.ini")); },
+                         "不是普通文件"});
+        cases.push_back({"link to nowhere",
+                         [] { ASSERT_TRUE(makeSymbolicLink("absent", "value.ini")); },
+                         "不存在之处"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove("value.ini");
@@ -160,13 +162,12 @@ TEST_F(ConfigValueFiles, OddFilesNeverHangOrExhaust) {
     writeFile("big.ini", "7\n" + std::string(LargestValueFile - 2, ' '));
     EXPECT_EQ(readLineInt("big.ini", 1), 7);
     EXPECT_EQ(countLines("big.ini"), 2);
-#ifndef _WIN32
-    // A link to a regular file is followed. Windows gives links to few
-    // accounts, and a player's settings are never one there.
-    std::filesystem::create_symlink("big.ini", "linked.ini");
-    EXPECT_EQ(readLineInt("linked.ini", 1), 7);
-    EXPECT_EQ(countLines("linked.ini"), 2);
-#endif
+    // A link to a regular file is followed.
+    if (oddFilesCanBeMade()) {
+        ASSERT_TRUE(makeSymbolicLink("big.ini", "linked.ini"));
+        EXPECT_EQ(readLineInt("linked.ini", 1), 7);
+        EXPECT_EQ(countLines("linked.ini"), 2);
+    }
     watchdog(0);
 }
 
@@ -183,10 +184,7 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         {Missing, INT32_MIN, "-2147483648"},
         {Missing, INT32_MAX, "2147483647"},
     };
-#ifndef _WIN32
-    const mode_t mask = umask(0);
-    umask(mask);
-#endif
+    const std::optional<std::filesystem::perms> permissions = newFilePermissions();
     for (const Case& c : cases) {
         std::filesystem::remove("User_Sun.ini");
         if (c.Before != Missing) {
@@ -196,12 +194,10 @@ TEST_F(ConfigValueFiles, WriteReplacesTheWholeContent) {
         EXPECT_TRUE(writeValueFile("User_Sun.ini", c.Value));
         EXPECT_EQ(readFile("User_Sun.ini"), c.After);
         EXPECT_EQ(readLineInt("User_Sun.ini", 1), c.Value);
-#ifndef _WIN32
         // A save is an ordinary file of the player's, not a private temporary.
-        struct stat info {};
-        ASSERT_EQ(stat("User_Sun.ini", &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
-#endif
+        if (permissions) {
+            EXPECT_EQ(std::filesystem::status("User_Sun.ini").permissions(), *permissions);
+        }
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Sun.ini"});
     }
 
@@ -222,18 +218,17 @@ TEST_F(ConfigValueFiles, FailedWriteKeepsTheOldContentAndLeavesNoTemporary) {
     EXPECT_EQ(readFile("User_Life.ini/keep"), "x");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"User_Life.ini"});
 
-#ifndef _WIN32
-    // A folder the player may not write to (a folder's read-only attribute
-    // does not stop writing on Windows).
-    std::filesystem::create_directory("locked");
-    writeFile("locked/User_Sun.ini", "77");
-    chmod("locked", 0555);
-    EXPECT_TRUE(runUnprivileged([] { return !writeValueFile("locked/User_Sun.ini", 5); }));
-    EXPECT_EQ(readFile("locked/User_Sun.ini"), "77");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"),
-                            std::filesystem::directory_iterator()),
-              1);
-#endif
+    // A folder the player may not write to.
+    if (readOnlyFoldersHold()) {
+        std::filesystem::create_directory("locked");
+        writeFile("locked/User_Sun.ini", "77");
+        lockFolder("locked");
+        EXPECT_TRUE(runUnprivileged([] { return !writeValueFile("locked/User_Sun.ini", 5); }));
+        EXPECT_EQ(readFile("locked/User_Sun.ini"), "77");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST(ConfigQuoteLineText, KeepsTextReadableAndShort) {

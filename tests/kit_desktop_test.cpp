@@ -2,6 +2,7 @@
 // F9 switches the sound and says so, F12 saves the window picture as an
 // opaque PNG that is never written over another file.
 #include "files.h"
+#include "platform.h"
 #include "support.h"
 
 #include <cstdlib>
@@ -14,32 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The time zone local times are read in; none for the system's own.
-void setZone(const char* zone) {
-#ifdef _WIN32
-    _putenv_s("TZ", zone != nullptr ? zone : "");
-    _tzset();
-#else
-    if (zone != nullptr) {
-        setenv("TZ", zone, 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-#endif
-}
-
 class DesktopKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Screenshot names are local times: the tests read them in UTC.
         const char* zone = std::getenv("TZ");
         savedZone_ = zone != nullptr ? std::optional<std::string>(zone) : std::nullopt;
-        setZone("UTC0");
+        setTimeZone("UTC0");
         freshKit();
     }
     void TearDown() override {
-        setZone(savedZone_ ? savedZone_->c_str() : nullptr);
+        setTimeZone(savedZone_ ? savedZone_->c_str() : nullptr);
         headlessReset();
     }
     ScratchFolder folder_;

@@ -158,7 +158,7 @@ TEST_F(KitImages, SlicesLoadTheBatchAPictureAtLeastEach) {
     }
 }
 
-#if !defined(_WIN32) && GTEST_HAS_DEATH_TEST
+#if GTEST_HAS_DEATH_TEST
 // A library that ends the process with exit() while a batch still loads
 // (Xlib does when the display goes away) runs the static destructors: the
 // workers must be stopped before them, or they write into destroyed
@@ -167,6 +167,9 @@ TEST_F(KitImages, SlicesLoadTheBatchAPictureAtLeastEach) {
 // program instead of forking it; in the browser nothing forks, and no
 // workers load a batch.)
 TEST_F(KitImages, ExitWhileABatchLoadsEndsWithItsOwnCode) {
+    if (!childrenFork()) {
+        GTEST_SKIP() << "death tests start the program again here";
+    }
     const int side = 1200;
     writePng("big.png", side, side, std::vector<uint32_t>(side * side, 0xff336699));
     EXPECT_EXIT(

@@ -129,12 +129,12 @@ TEST_F(MediaPlayerTest, AFailedCommandChangesNothing) {
     Lines results = {"already open",     "cannot open file", "cannot open file",
                      "cannot open file", "not open",         "not open",
                      "not open",         "bad command",      "bad command"};
-#ifndef _WIN32
     // A wave is no MP3 to libmpg123. Windows' own decoder plays it as music,
     // as the media control interface the commands come from does.
-    commands.insert(commands.begin() + 4, "open RESOURCE/SND/splat.wav alias gcmusic");
-    results.insert(results.begin() + 4, "cannot open file");
-#endif
+    if (!wavesPlayAsMusic()) {
+        commands.insert(commands.begin() + 4, "open RESOURCE/SND/splat.wav alias gcmusic");
+        results.insert(results.begin() + 4, "cannot open file");
+    }
     EXPECT_EQ(send(commands), results);
     EXPECT_EQ(headlessMediaChannels(), before);
 }

@@ -56,19 +56,18 @@ void expectGolden(const std::string& name, const std::string& actual) {
     ASSERT_TRUE(in) << "no golden file " << path << " (run with TOLVANE_UPDATE_GOLDEN=1)";
     std::stringstream expected;
     expected << in.rdbuf();
-#ifdef _WIN32
-    // The lawn is a JPEG, and the system's decoder and libjpeg differ in the
-    // last bits of a few pixels: on Windows every frame's hash is left out,
-    // and the world, every text, sound and question must still match.
-    const auto withoutHashes = [](std::string log) {
-        static const std::regex hash("flush [0-9a-f]{16}");
-        return std::regex_replace(log, hash, "flush (a frame)");
-    };
-    EXPECT_EQ(withoutHashes(actual), withoutHashes(expected.str()))
-        << "the replay differs from " << path;
-#else
-    EXPECT_EQ(actual, expected.str()) << "the replay differs from " << path;
-#endif
+    if (framesHashAsInTheGoldens()) {
+        EXPECT_EQ(actual, expected.str()) << "the replay differs from " << path;
+    } else {
+        // Every frame's hash is left out, and the world, every text, sound and
+        // question must still match.
+        const auto withoutHashes = [](std::string log) {
+            static const std::regex hash("flush [0-9a-f]{16}");
+            return std::regex_replace(log, hash, "flush (a frame)");
+        };
+        EXPECT_EQ(withoutHashes(actual), withoutHashes(expected.str()))
+            << "the replay differs from " << path;
+    }
 }
 
 using ReplayTest = GameTest;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "headless_input.h"
+#include "platform.h"
 
 #include "config/config.h"
 #include "kit/headless.h"
@@ -16,21 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// Makes link show the folder target (the generated RESOURCE tree in a
-// scratch folder): a symbolic link, or on Windows, where making one takes a
-// privilege few players' accounts have (and Wine makes none), a copy.
-inline void linkFolder(const std::filesystem::path& target, const std::filesystem::path& link) {
-#ifdef _WIN32
-    std::error_code error;
-    std::filesystem::create_directory_symlink(target, link, error);
-    if (error) {
-        std::filesystem::copy(target, link, std::filesystem::copy_options::recursive);
-    }
-#else
-    std::filesystem::create_directory_symlink(target, link);
-#endif
-}
 
 #ifdef TOLVANE_GAME_DIR // only the test programs built beside the game folder know it
 // Links the game folder's generated RESOURCE tree into the current (scratch)
