@@ -8,8 +8,7 @@
 #   blend     drawAlpha of a 1000 x 700 picture of random alpha: wasm SIMD
 #             against native AVX2 (and SSE2, scalar) and against scalar wasm
 #   lawn      passes per second on the lawn at the shipped frame delay of 20
-#             ms, in the page and in the native game under Xvfb; the page's
-#             script time per pass
+#             ms, in the page and in the native game under Xvfb
 #   start-up  navigation to the first title frame on loopback, against the
 #             native game's exec to its first title frame
 #   transfer  the bytes a whole load sends, gzip where a server would use
@@ -134,10 +133,8 @@ else
 fi
 node "$figures" lawn "$page" 10 >"$work/lawn.txt"
 web_lawn=$(awk '$2 == "lawn_passes_per_second" { print $3 }' "$work/lawn.txt")
-web_script=$(awk '$2 == "lawn_script_ms_per_pass" { print $3 }' "$work/lawn.txt")
 printf "  %-44s %8s (target at least 46)\n" "page in Chromium, passes per second" "$web_lawn"
 [[ -n "$native_lawn" ]] && printf "  %-44s %8s\n" "native game under Xvfb, passes per second" "$native_lawn"
-printf "  %-44s %8s ms\n" "page's script time per pass" "$web_script"
 
 echo
 echo "Start-up, median of $rounds:"

@@ -13,8 +13,9 @@
 //       profile; and the bytes sent for a whole load with gzip and without.
 //   lawn PAGE_DIR SECONDS
 //       passes per second on the lawn of a started game at the shipped frame
-//       delay, and the page's script time per pass (Chrome's ScriptDuration:
-//       the game's wasm, its Asyncify unwinding and the present).
+//       delay. (Chrome's ScriptDuration metric was tried for the page's time
+//       per pass: it leaves out the game's wasm resumed by Asyncify, about
+//       30 us a pass, so it is not reported.)
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -47,6 +48,14 @@ async function harness(dir, build, filter, repetitions) {
         });
         page.on('pageerror', (error) => {
             console.error(`harness error: ${error.message}`);
+            done();
+        });
+        page.on('crash', () => {
+            console.error('harness error: the page crashed');
+            done();
+        });
+        browser.context.on('close', () => {
+            console.error('harness error: the browser went away');
             done();
         });
         const query = new URLSearchParams({ build, filter, repetitions: String(repetitions) });
@@ -121,20 +130,13 @@ async function lawn(dir, seconds) {
         await sleep(500);
         await page.keyboard.press('Enter');
         await sleep(1500);
-        const cdp = await browser.context.newCDPSession(page);
-        await cdp.send('Performance.enable');
-        const metric = async (name) =>
-            (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
         const f0 = await page.evaluate(() => window.tolvane.frames());
-        const s0 = await metric('ScriptDuration');
         const t0 = Date.now();
         await sleep(seconds * 1000);
         const f1 = await page.evaluate(() => window.tolvane.frames());
-        const s1 = await metric('ScriptDuration');
         const t1 = Date.now();
         const passes = f1 - f0;
         console.log(`FIGURE lawn_passes_per_second ${(passes / ((t1 - t0) / 1000)).toFixed(1)}`);
-        console.log(`FIGURE lawn_script_ms_per_pass ${((1000 * (s1 - s0)) / Math.max(1, passes)).toFixed(3)}`);
     } finally {
         await browser.close();
         await server.close();
