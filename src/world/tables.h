@@ -10,8 +10,8 @@
 #include "world.h"
 
 #include <cstdint>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // Zombie kinds
@@ -99,7 +99,6 @@ inline constexpr ZombieKind ZombieKinds[] = {
      .WalkStem = "SCZB",
      .WalkFrames = 23},
 };
-
 static_assert(std::size(ZombieKinds) == ZombieKindCount,
               "one row per record of live state (world.h's ZombieKindCount)");
 
@@ -341,7 +340,6 @@ inline constexpr UpgradeCard UpgradeCards[] = {
      .CollectNeedsFromClass = true,
      .KeepsPosition = false},
 };
-
 static_assert(std::size(UpgradeCards) == UpgradeCardCount,
               "one row per record of live state (world.h's UpgradeCardCount)");
 
@@ -366,10 +364,10 @@ constexpr int FirstOpaqueAlmanacPage = 2;
 
 enum class StageMusic { None, Water, Conveyor, Climax };
 
-// Step n of the table takes Stage from n to n + 1: a step's place in the
 // A cap a step leaves as it is.
 inline constexpr std::optional<int32_t> Kept = std::nullopt;
 
+// Step n of the table takes Stage from n to n + 1: a step's place in the
 // table is its range, so the stages cannot skip or repeat a number.
 struct StageStep {
     int32_t Kills; // fires once KillNumber is at least this, while Stage is the step's place

@@ -713,9 +713,9 @@ std::string stagesSection() {
         std::vector<std::string> cells = {std::move(wave), std::move(kills)};
         for (int kind = 0; kind < ZombieKindCount; ++kind) {
             const bool changed = mark && caps[at].Caps[kind] != caps[at - 1].Caps[kind];
-            cells[kind] = changed
-                              ? "<span class=\"changed\">" + number(caps[at].Caps[kind]) + "</span>"
-                              : number(caps[at].Caps[kind]);
+            cells.push_back(changed ? "<span class=\"changed\">" + number(caps[at].Caps[kind]) +
+                                          "</span>"
+                                    : number(caps[at].Caps[kind]));
         }
         cells.push_back(std::move(music));
         return row(cells, cssClass);
