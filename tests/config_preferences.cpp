@@ -88,6 +88,68 @@ TEST_F(ConfigPreferences, FullscreenIsOnOrOffAndWrittenOnlyWhenOn) {
     EXPECT_EQ(PlayerFullscreen, 1);
 }
 
+// A level is 0 to 100 in steps of ten; anything else is named and the
+// level stays full, the other lines still count, and a full level is left
+// out of the file.
+TEST_F(ConfigPreferences, VolumesAreStepsOfTenAndABrokenOneIsNamed) {
+    struct Case {
+        const char* Content;
+        int32_t Music, Effects;
+        std::vector<std::string> Problems;
+    };
+    const std::string Name = PreferencesPath;
+    const Case cases[] = {
+        {"MusicVolume=0\nEffectsVolume=70\n", 0, 70, {}},
+        {"MusicVolume = 100\n", 100, 100, {}},
+        {"MusicVolume=120\nEffectsVolume=30\n",
+         100,
+         30,
+         {Name + " 第 1 行：“MusicVolume”的值“120”不能用，保持默认。"}},
+        {"EffectsVolume=-10\n",
+         100,
+         100,
+         {Name + " 第 1 行：“EffectsVolume”的值“-10”不能用，保持默认。"}},
+        {"MusicVolume=loud\n",
+         100,
+         100,
+         {Name + " 第 1 行：“MusicVolume”的值“loud”不能用，保持默认。"}},
+        {"MusicVolume=55\n",
+         100,
+         100,
+         {Name + " 第 1 行：“MusicVolume”的值“55”不能用，保持默认。"}},
+        {"MusicVolume=\n", 100, 100, {Name + " 第 1 行：“MusicVolume”的值“”不能用，保持默认。"}},
+        {"MusicVolume=99999999999999999999\n",
+         100,
+         100,
+         {Name + " 第 1 行：“MusicVolume”的值“99999999999999999999”不能用，保持默认。"}},
+        {"Volume=50\nMusicVolume=50\n",
+         50,
+         100,
+         {Name + " 第 1 行：不认识的名称“Volume”，已忽略。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Content);
+        clearWorld();
+        writeFile(PreferencesPath, c.Content);
+        readPreferences();
+        EXPECT_EQ(PlayerMusicVolume, c.Music);
+        EXPECT_EQ(PlayerEffectsVolume, c.Effects);
+        PlayerLanguage = Language::Chinese;
+        EXPECT_EQ(takePreferencesProblems(), c.Problems);
+    }
+
+    std::string failure;
+    clearWorld();
+    PlayerEffectsVolume = 40;
+    ASSERT_TRUE(writePreferences(&failure)) << failure;
+    EXPECT_EQ(readFile(PreferencesPath).find("MusicVolume"), std::string::npos);
+    EXPECT_NE(readFile(PreferencesPath).find("EffectsVolume=40\n"), std::string::npos);
+    clearWorld();
+    readPreferences();
+    EXPECT_EQ(PlayerMusicVolume, 100);
+    EXPECT_EQ(PlayerEffectsVolume, 40);
+}
+
 TEST_F(ConfigPreferences, AMissingFileIsNoProblemAndAFolderIsNamed) {
     readPreferences();
     EXPECT_TRUE(takePreferencesProblems().empty());

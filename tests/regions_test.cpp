@@ -71,6 +71,39 @@ bool almanacNext(int x, int y) {
     return AlmanacPage == 1;
 }
 
+// The options screen shows each level's number right of its bar.
+bool optionsShown() {
+    return logHas("text 772 ", "| 100 ");
+}
+bool titleOptions(int x, int y) {
+    clickAt(x, y);
+    runScreen(runTitleScreen);
+    return optionsShown();
+}
+bool menuOptions(int x, int y) {
+    clickAt(x, y);
+    runScreen(runMainMenu);
+    return optionsShown();
+}
+bool pauseOptions(int x, int y) {
+    PauseRequested = 1;
+    clickAt(x, y);
+    runScreen(checkPause);
+    return optionsShown() && PauseRequested == 1;
+}
+// On the options screen itself: a press on Back leaves it, one on Restore
+// defaults gives the keys back.
+bool optionsBack(int x, int y) {
+    clickAt(x, y);
+    return runScreen(runOptionsScreen) == 100;
+}
+bool optionsRestore(int x, int y) {
+    ActionKeys[static_cast<int>(Action::FireVolley)][0] = 'k';
+    clickAt(x, y);
+    runScreen(runOptionsScreen);
+    return ActionKeys[static_cast<int>(Action::FireVolley)][0] == 'j';
+}
+
 struct RegionCase {
     const char* Name;
     int X0, X1, Y0, Y1; // inclusive
@@ -86,6 +119,11 @@ const RegionCase Regions[] = {
     {"pause continue", 324, 471, 471, 526, pauseContinue},
     {"pause back to the menu", 517, 650, 473, 526, pauseMenu},
     {"almanac next page", 651, 769, 501, 549, almanacNext},
+    {"title options", 705, 835, 618, 668, titleOptions},
+    {"menu options", 881, 957, 500, 556, menuOptions},
+    {"pause options", 428, 548, 543, 590, pauseOptions},
+    {"options back", 510, 690, 604, 648, optionsBack},
+    {"options restore defaults", 310, 490, 604, 648, optionsRestore},
 };
 
 using RegionTest = GameTest;

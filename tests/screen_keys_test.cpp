@@ -188,7 +188,9 @@ TEST_F(MenuKeysTest, FocusOrderAndActivation) {
         {{KitKeyDown, KitKeyEnter}, developer},
         {{KitKeyDown, KitKeyRight, KitKeyRight, KitKeyEnter}, save},
         {{KitKeyDown, KitKeyRight, KitKeyRight, KitKeyRight, KitKeyDown, KitKeyEnter}, save},
-        {{KitKeyDown, KitKeyRight, KitKeyRight, KitKeyUp, KitKeyEnter}, "returned"},
+        // Up from the save button reaches the options above it, Up again the start.
+        {{KitKeyDown, KitKeyRight, KitKeyRight, KitKeyUp, KitKeyUp, KitKeyEnter}, "returned"},
+        {{'o', KitKeyEscape, KitKeyEnter}, "returned"},
         {{KitKeyDown, KitKeyRight, KitKeyLeft, KitKeyLeft, KitKeyRight, KitKeyEnter},
          AlmanacQuestion},
         {{'s', 'd', KitKeyEnter}, AlmanacQuestion},
@@ -246,7 +248,11 @@ TEST_F(PauseKeysTest, ContinueFirstThenTheMenu) {
         {{'e'}, "continue"},
         {{KitKeyRight, KitKeyEnter}, "menu"},
         {{KitPadRight, KitPadA}, "menu"},
-        {{KitKeyDown, ' '}, "menu"},
+        // Down reaches the options under the two; left by Esc, the game is
+        // still paused.
+        {{KitKeyDown, ' ', KitKeyEscape}, "paused"},
+        {{KitKeyDown, KitKeyUp, KitKeyRight, ' '}, "menu"},
+        {{'o', KitKeyEscape, KitKeyEnter}, "continue"},
         {{KitKeyRight, KitKeyLeft, KitKeyEnter}, "continue"},
         {{KitKeyRight, KitKeyEscape}, "continue"},
         {{KitKeyRight, 'x'}, "paused"},

@@ -33,7 +33,7 @@ TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
     initGraphics();
     EXPECT_EQ(kitWindow().Width, 1000);
     EXPECT_EQ(kitWindow().Height, 700);
-    EXPECT_EQ(missingPictures().size(), 228u);
+    EXPECT_EQ(missingPictures().size(), 229u);
     EXPECT_EQ(ImgStart.Width, 1000);          // a visible placeholder of the load size
     EXPECT_EQ(peaPicture(0, 1, 0)->Width, 0); // natural-size pictures stay empty
 
@@ -45,7 +45,7 @@ TEST_F(StartUpTest, MissingPicturesAndBadSettingsAreNamedOnce) {
     // few of them, not the whole list, which would run off the window.
     EXPECT_EQ(notices[0].find("找不到 RESOURCE 文件夹"), notices[0].find('|') + 1) << notices[0];
     EXPECT_NE(notices[0].find("请从游戏文件夹启动游戏"), std::string::npos);
-    EXPECT_NE(notices[0].find("缺少 228 张图片"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("缺少 229 张图片"), std::string::npos) << notices[0];
     EXPECT_NE(notices[0].find("RESOURCE/IMG/IMG_BACKGROUND/background1.jpg"), std::string::npos);
     EXPECT_EQ(notices[0].find("RESOURCE/IMG/IMG_CARD/CherryBombGray.png"), std::string::npos);
 

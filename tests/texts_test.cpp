@@ -143,7 +143,8 @@ TEST_F(Texts, EveryWordedPictureExistsInEnglishAtTheChineseSize) {
         EXPECT_EQ(en.Height, zh.Height) << english;
         EXPECT_NE(en.Pixels, zh.Pixels) << english << " has the Chinese picture's pixels";
     }
-    EXPECT_EQ(worded, 4 + 2 * AlmanacPageCount + UpgradeCardCount);
+    // The title, the menu, the pause panel, the options and the game over.
+    EXPECT_EQ(worded, 5 + 2 * AlmanacPageCount + UpgradeCardCount);
 }
 
 // A language without its own picture shows the Chinese one; with its own,

@@ -50,15 +50,15 @@ TEST_F(WorldTest, FreshProcessValues) {
 
 TEST_F(WorldTest, CatalogueHoldsEveryPictureOnce) {
     const std::vector<CatalogueEntry>& catalogue = imageCatalogue();
-    EXPECT_EQ(catalogue.size(), 229u);
+    EXPECT_EQ(catalogue.size(), 230u);
     std::set<std::string> paths;
     std::set<const KitImage*> images;
     for (const CatalogueEntry& entry : catalogue) {
         paths.insert(cataloguePath(entry));
         images.insert(entry.Image);
     }
-    EXPECT_EQ(paths.size(), 228u); // seedbank.png at two sizes
-    EXPECT_EQ(images.size(), 229u);
+    EXPECT_EQ(paths.size(), 229u); // seedbank.png at two sizes
+    EXPECT_EQ(images.size(), 230u);
     EXPECT_TRUE(paths.count("RESOURCE/IMG/IMG_COMMENZOMBIE/czb_die3.png"));
     EXPECT_TRUE(paths.count("RESOURCE/IMG/IMG_SFSS/sfssz14.png"));
     EXPECT_TRUE(paths.count("RESOURCE/IMG/IMG_LuZhangZombie/LZ20.png"));

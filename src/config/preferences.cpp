@@ -61,6 +61,46 @@ bool writeFullscreen(std::string* value) {
     return true;
 }
 
+// A level from 0 to 100 in steps of ten, as the options screen sets it;
+// written only when it is not full, so a file without it is the game as
+// loud as it was made.
+bool readVolume(int32_t* volume, const std::string& value) {
+    if (value.empty() || value.size() > 3 ||
+        value.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const int32_t level = std::stoi(value);
+    if (level > FullVolume || level % VolumeStep != 0) {
+        return false;
+    }
+    *volume = level;
+    return true;
+}
+
+bool writeVolume(int32_t volume, std::string* value) {
+    if (volume == FullVolume) {
+        return false;
+    }
+    *value = std::to_string(volume);
+    return true;
+}
+
+bool readMusicVolume(const std::string& value) {
+    return readVolume(&PlayerMusicVolume, value);
+}
+
+bool writeMusicVolume(std::string* value) {
+    return writeVolume(PlayerMusicVolume, value);
+}
+
+bool readEffectsVolume(const std::string& value) {
+    return readVolume(&PlayerEffectsVolume, value);
+}
+
+bool writeEffectsVolume(std::string* value) {
+    return writeVolume(PlayerEffectsVolume, value);
+}
+
 // The keys of one action: one or two key names apart by blanks ("H",
 // "W Up"). A key the kit keeps for itself is no key of the game's; a key
 // bound to two actions is settled once the whole file is read.
@@ -160,6 +200,8 @@ const std::vector<PreferenceEntry>& preferenceEntries() {
     static const std::vector<PreferenceEntry> entries = {
         {.Key = "Language", .Read = readLanguage, .Write = writeLanguage},
         {.Key = "Fullscreen", .Read = readFullscreen, .Write = writeFullscreen},
+        {.Key = "MusicVolume", .Read = readMusicVolume, .Write = writeMusicVolume},
+        {.Key = "EffectsVolume", .Read = readEffectsVolume, .Write = writeEffectsVolume},
         keysEntry<Action::MoveUp>(),
         keysEntry<Action::MoveDown>(),
         keysEntry<Action::MoveLeft>(),

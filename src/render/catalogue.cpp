@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <string>
 
-KitImage ImgBackground1, ImgMainPage, ImgStart, ImgPauseBG, ImgZombiesWin, ImgQuit, ImgSun;
+KitImage ImgBackground1, ImgMainPage, ImgStart, ImgPauseBG, ImgOptionsBG, ImgZombiesWin, ImgQuit,
+    ImgSun;
 KitImage ImgSeedbank100, ImgSeedbank200, ImgAlmanacButton;
 KitImage ImgAlmanacPage[AlmanacPageCount], ImgAlmanacPageLit[AlmanacPageCount];
 ShooterPictures ImgShooter[ShooterClassCount];
@@ -100,6 +101,7 @@ std::vector<CatalogueEntry> buildCatalogue() {
     c.push_back({bg, "MainPage.png", &ImgMainPage, LoadSize::Window, 0, 0});
     c.push_back({bg, "Start.png", &ImgStart, LoadSize::Window, 0, 0});
     c.push_back({bg, "PauseBG.png", &ImgPauseBG, LoadSize::Natural, 0, 0});
+    c.push_back({bg, "OptionsBG.png", &ImgOptionsBG, LoadSize::Natural, 0, 0});
     c.push_back({bg, "ZombiesWin.png", &ImgZombiesWin, LoadSize::Natural, 0, 0});
     c.push_back({bg, "QUIT.png", &ImgQuit, LoadSize::Natural, 0, 0});
     c.push_back({bg, "sun.png", &ImgSun, LoadSize::Fixed, 100, 100});
@@ -157,7 +159,8 @@ bool catalogueWorded(const CatalogueEntry& entry) {
         return image >= first && image < first + count;
     };
     return image == &ImgStart || image == &ImgMainPage || image == &ImgPauseBG ||
-           image == &ImgZombiesWin || within(ImgAlmanacPage, AlmanacPageCount) ||
+           image == &ImgOptionsBG || image == &ImgZombiesWin ||
+           within(ImgAlmanacPage, AlmanacPageCount) ||
            within(ImgAlmanacPageLit, AlmanacPageCount) || within(ImgCard, UpgradeCardCount);
 }
 

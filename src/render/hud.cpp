@@ -11,6 +11,7 @@
 #include "../world/world.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -44,7 +45,10 @@ void drawHud() {
     kitSetTextColor(White);
     kitSetBackColor(LabelBack);
     drawText(PeaHeadingTextAt, say("豌豆类型          参数"));
-    drawText(AlmanacHintTextAt, say("图鉴 M"));
+    // The keys the player bound, not the defaults: the first of each.
+    const std::string almanacHint =
+        sayf("图鉴 %s", {keyLabel(ActionKeys[static_cast<int>(Action::OpenAlmanac)][0])});
+    drawText(AlmanacHintTextAt, almanacHint.c_str());
 
     if (PeaKind >= 0 && PeaKind < PeaKindCount) {
         const PeaKindRow& row = PeaKinds[PeaKind];
@@ -68,5 +72,7 @@ void drawHud() {
     drawText(LifeHeadingTextAt, say("生命"));
     drawText(LifeTextAt, hudBufferB);
 
-    drawText(PauseHintTextAt, say("暂停 E"));
+    const std::string pauseHint =
+        sayf("暂停 %s", {keyLabel(ActionKeys[static_cast<int>(Action::PauseGame)][0])});
+    drawText(PauseHintTextAt, pauseHint.c_str());
 }

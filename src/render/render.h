@@ -24,6 +24,7 @@ extern KitImage ImgBackground1;   // background1.jpg: the lawn, WindowWidth x (W
 extern KitImage ImgMainPage;      // MainPage.png: menu, window-sized
 extern KitImage ImgStart;         // Start.png: title, window-sized
 extern KitImage ImgPauseBG;       // PauseBG.png
+extern KitImage ImgOptionsBG;     // OptionsBG.png: the options screen's panel
 extern KitImage ImgZombiesWin;    // ZombiesWin.png: game over
 extern KitImage ImgQuit;          // QUIT.png: pause button of the top strip
 extern KitImage ImgSun;           // sun.png, 100 x 100
@@ -130,6 +131,15 @@ void drawAlpha(const KitImage& image, int x, int y);
 // pad would press. Drawn by the screens only once the player has used a key
 // there, so a player with the mouse never sees it.
 void drawFocusFrame(const Region& region);
+
+// A key's name as the player reads it, in the game's language: letters and
+// digits as themselves, the keys Preferences.ini names by an English word in
+// words ("空格" / "Space"), and "?" for a key without a name. An action's
+// keys as the HUD and the options show them ("W / 方向键上"); a pad button's
+// name ("A", "Start", "十字键上").
+std::string keyLabel(int code);
+std::string actionKeysLabel(Action action);
+std::string padButtonLabel(int code);
 
 // ---------------------------------------------------------------------------
 // The top strip of a game's frame

@@ -16,6 +16,7 @@ int main() {
     // A save cut short last time is made whole before any game reads it.
     recoverProgressSave();
     keepFullscreenChoice();
+    applySoundLevels();
     // The title shows while the other pictures load; what the player must
     // be told about the settings and the pictures comes when it is clicked.
     startGraphics();

@@ -10,10 +10,18 @@
 
 namespace {
 
-enum MenuButton { StartButton, DeveloperButton, AlmanacButton, SaveButton, MenuButtonCount };
+enum MenuButton {
+    StartButton,
+    DeveloperButton,
+    AlmanacButton,
+    SaveButton,
+    OptionsButton,
+    MenuButtonCount
+};
 
 // Where each arrow takes the focus: from the large start button down to the
-// row of small ones below it, along that row, and back up.
+// row of small ones below it, along that row, and back up; the options button
+// stands above the save button.
 struct FocusStop {
     Region Area;
     MenuButton Up, Down, Left, Right;
@@ -23,7 +31,8 @@ constexpr FocusStop MenuFocus[MenuButtonCount] = {
     {MenuStartRegion, StartButton, DeveloperButton, StartButton, StartButton},
     {MenuDeveloperRegion, StartButton, DeveloperButton, DeveloperButton, AlmanacButton},
     {MenuAlmanacRegion, StartButton, AlmanacButton, DeveloperButton, SaveButton},
-    {MenuSaveRegion, StartButton, SaveButton, AlmanacButton, SaveButton},
+    {MenuSaveRegion, OptionsButton, SaveButton, AlmanacButton, SaveButton},
+    {MenuOptionsRegion, StartButton, SaveButton, DeveloperButton, OptionsButton},
 };
 
 MenuButton moveFocus(MenuButton from, ScreenKey key) {
@@ -45,6 +54,7 @@ MenuButton moveFocus(MenuButton from, ScreenKey key) {
 
 void runMainMenu() {
     bool startArmed = false, saveArmed = false, almanacArmed = false, developerArmed = false;
+    bool optionsArmed = false;
     // The focus starts on the start button, unseen until a key is used.
     MenuButton focus = StartButton;
     bool focusShown = false;
@@ -58,7 +68,12 @@ void runMainMenu() {
             saveArmed = MenuSaveRegion.contains(message.X, message.Y);
             almanacArmed = MenuAlmanacRegion.contains(message.X, message.Y);
             developerArmed = MenuDeveloperRegion.contains(message.X, message.Y);
+            optionsArmed = MenuOptionsRegion.contains(message.X, message.Y);
             focusShown = false;
+        } else if (opensOptions(message.Key)) {
+            runOptionsScreen();
+            // The language may have changed with it.
+            kitCopyImage(ImgMainPage, 0, 0);
         } else if (key == ScreenKey::Activate) {
             focusShown = true;
             if (focus == StartButton) {
@@ -68,6 +83,8 @@ void runMainMenu() {
                 saveAndQuit();
             } else if (focus == AlmanacButton) {
                 runAlmanac();
+            } else if (focus == OptionsButton) {
+                runOptionsScreen();
             } else {
                 runDeveloperMode();
             }
@@ -93,6 +110,10 @@ void runMainMenu() {
             }
             if (developerArmed) {
                 runDeveloperMode();
+            }
+            if (optionsArmed) {
+                runOptionsScreen();
+                kitCopyImage(ImgMainPage, 0, 0);
             }
         }
         if (focusShown) {

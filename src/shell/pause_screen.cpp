@@ -9,8 +9,11 @@ void checkPause() {
     pauseGameTracks();
     bool continueArmed = false;
     bool menuArmed = false;
-    // The keys' focus: on Continue first, seen only once a key is used.
-    bool focusOnMenu = false;
+    bool optionsArmed = false;
+    // The keys' focus: on Continue first, seen only once a key is used;
+    // Continue and the menu side by side, the options under them.
+    enum PauseStop { ContinueStop, MenuStop, OptionsStop };
+    PauseStop focus = ContinueStop;
     bool focusShown = false;
     while (PauseRequested) {
         // Nothing else is drawn: the lawn of the last frame stays around the
@@ -19,7 +22,9 @@ void checkPause() {
         kitSleep(30);
         drawAlpha(ImgPauseBG, PausePanelAt.X, PausePanelAt.Y);
         if (focusShown) {
-            drawFocusFrame(focusOnMenu ? PauseMenuRegion : PauseContinueRegion);
+            drawFocusFrame(focus == MenuStop      ? PauseMenuRegion
+                           : focus == OptionsStop ? PauseOptionsRegion
+                                                  : PauseContinueRegion);
         }
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
@@ -28,23 +33,32 @@ void checkPause() {
         if (message.Kind == MessageMouseMove) {
             continueArmed = PauseContinueRegion.contains(message.X, message.Y);
             menuArmed = !continueArmed && PauseMenuRegion.contains(message.X, message.Y);
+            optionsArmed = PauseOptionsRegion.contains(message.X, message.Y);
             focusShown = false;
         } else if (key == ScreenKey::Back || actionOfKey(message.Key) == Action::PauseGame) {
             // Esc, B, and the key or button that paused, all carry on.
             PauseRequested = 0;
+        } else if (opensOptions(message.Key) ||
+                   (key == ScreenKey::Activate && focus == OptionsStop)) {
+            // The game stays paused under it.
+            runOptionsScreen();
         } else if (key == ScreenKey::Activate) {
-            toMenu = focusOnMenu;
-            PauseRequested = focusOnMenu ? PauseRequested : 0;
+            toMenu = focus == MenuStop;
+            PauseRequested = toMenu ? PauseRequested : 0;
         } else if (key != ScreenKey::None) {
-            // Continue on the left, the menu on the right; up and down, which
-            // have nowhere to go, read as left and right do.
-            focusOnMenu = key == ScreenKey::Right || key == ScreenKey::Down;
+            // Continue on the left, the menu on the right, the options below
+            // them; up goes back to Continue.
+            focus = key == ScreenKey::Right  ? MenuStop
+                    : key == ScreenKey::Down ? OptionsStop
+                                             : ContinueStop;
             focusShown = true;
         } else if (message.Kind == MessageLeftDown) {
             if (continueArmed) {
                 PauseRequested = 0;
             } else if (menuArmed) {
                 toMenu = true;
+            } else if (optionsArmed) {
+                runOptionsScreen();
             }
         }
         if (toMenu) {

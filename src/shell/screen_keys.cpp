@@ -42,3 +42,7 @@ ScreenKey screenKeyOf(int code) {
         return ScreenKey::None;
     }
 }
+
+bool opensOptions(int code) {
+    return code == 'o' || code == 'O';
+}

@@ -39,6 +39,26 @@ void showStartUpProblems();
 enum class ScreenKey { None, Up, Down, Left, Right, Activate, Back };
 ScreenKey screenKeyOf(int code);
 
+// O, in either case: opens the options from the title, the menu and the
+// pause panel, and leaves them again.
+bool opensOptions(int code);
+
+// The options screen, over whatever screen opened it: the music's and the
+// effects' levels, fullscreen, the language and the keys of a game, each
+// kept in Preferences.ini as soon as it changes. Returns when the player
+// leaves it (Esc, B, O or Back), with the window picture as it was when it
+// opened, so the screen under it goes on exactly as it was.
+void runOptionsScreen();
+
+// The language switch of the title's button and of the options: at once,
+// with the worded pictures, and kept for the next start; a preferences file
+// that cannot be written is named, and the switch holds for this run.
+void switchLanguage();
+
+// Hands the levels of the preferences to the kit's mixer; at start-up and at
+// every change.
+void applySoundLevels();
+
 // Plays the main theme and returns when the title's start area is clicked,
 // Enter, Space or A is pressed on it (where the focus starts) or a pad's
 // Start is pressed; the keys also reach the language button and press it.

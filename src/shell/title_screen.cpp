@@ -28,8 +28,8 @@ void drawLanguageButton() {
     kitSetBackColor(StartBackColor);
 }
 
-// Takes effect at once and is kept for the next start; a preferences file
-// that cannot be written is named, and the switch holds for this run.
+} // namespace
+
 void switchLanguage() {
     PlayerLanguage = PlayerLanguage == Language::Chinese ? Language::English : Language::Chinese;
     LanguageChosen = 1;
@@ -40,22 +40,33 @@ void switchLanguage() {
     }
 }
 
-// The title's two stops for the keys: the start area, where the focus
-// starts so that Enter starts at once, and the language button above it to
-// the left, which Up or Left reach and Down or Right leave.
-enum TitleStop { StartStop, LanguageStop };
+namespace {
+
+// The title's three stops for the keys: the start area, where the focus
+// starts so that Enter starts at once; the language button above it to the
+// left, which Up reaches and Down leaves; the options button right of the
+// start area, which Right reaches and Left leaves.
+enum TitleStop { StartStop, LanguageStop, OptionsStop };
 
 TitleStop moveTitleFocus(TitleStop from, ScreenKey key) {
     switch (key) {
     case ScreenKey::Up:
-    case ScreenKey::Left:
         return LanguageStop;
+    case ScreenKey::Left:
+        return from == OptionsStop ? StartStop : LanguageStop;
     case ScreenKey::Down:
+        return from == LanguageStop ? StartStop : from;
     case ScreenKey::Right:
-        return StartStop;
+        return from == StartStop ? OptionsStop : StartStop;
     default:
         return from;
     }
+}
+
+Region regionOfStop(TitleStop stop) {
+    return stop == StartStop      ? TitleStartArea
+           : stop == LanguageStop ? TitleLanguageRegion
+                                  : TitleOptionsRegion;
 }
 
 } // namespace
@@ -64,6 +75,7 @@ void runTitleScreen() {
     startMainTheme();
     bool titleArmed = false;
     bool languageArmed = false;
+    bool optionsArmed = false;
     // Unseen until a key is used, and unseen again once the mouse moves, so
     // a mouse player's title is the picture and the button alone.
     TitleStop focus = StartStop;
@@ -73,7 +85,7 @@ void runTitleScreen() {
         drawAlpha(ImgStart, 0, 0);
         drawLanguageButton();
         if (focusShown) {
-            drawFocusFrame(focus == StartStop ? TitleStartArea : TitleLanguageRegion);
+            drawFocusFrame(regionOfStop(focus));
         }
         kitFlushBatch();
         const InputMessage message = kitWaitMessage();
@@ -81,11 +93,15 @@ void runTitleScreen() {
         if (message.Kind == MessageMouseMove) {
             titleArmed = TitleStartArea.contains(message.X, message.Y);
             languageArmed = TitleLanguageRegion.contains(message.X, message.Y);
+            optionsArmed = TitleOptionsRegion.contains(message.X, message.Y);
             focusShown = false;
         } else if (message.Kind == MessageLeftDown && titleArmed) {
             return;
         } else if (message.Kind == MessageLeftDown && languageArmed) {
             switchLanguage();
+        } else if ((message.Kind == MessageLeftDown && optionsArmed) || opensOptions(message.Key) ||
+                   (key == ScreenKey::Activate && focus == OptionsStop)) {
+            runOptionsScreen();
         } else if (message.Key == KitPadStart ||
                    (key == ScreenKey::Activate && focus == StartStop)) {
             // A pad's Start starts wherever the focus stands.

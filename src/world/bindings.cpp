@@ -129,3 +129,26 @@ std::vector<KeyClash> settleKeyBindings() {
     }
     return refused;
 }
+
+KeyBinding bindKey(Action action, int code) {
+    const int index = static_cast<int>(action);
+    const bool padButton = code >= KitPadA && code <= KitPadRight;
+    if (index <= 0 || index >= ActionCount || code == 0 || padButton || keyName(code).empty()) {
+        return {BindOutcome::Refused, Action::NoAction};
+    }
+    const int key = foldCase(code);
+    KeyBinding done{BindOutcome::Bound, Action::NoAction};
+    for (int other = 1; other < ActionCount; ++other) {
+        for (int& held : ActionKeys[other]) {
+            if (other != index && held == key) {
+                held = ActionKeys[index][0];
+                done = {BindOutcome::Swapped, static_cast<Action>(other)};
+            }
+        }
+    }
+    ActionKeys[index][0] = key;
+    for (int k = 1; k < KeysPerAction; ++k) {
+        ActionKeys[index][k] = 0;
+    }
+    return done;
+}

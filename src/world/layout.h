@@ -34,13 +34,41 @@ constexpr Region MenuDeveloperRegion{693, 798, 521, 610};
 constexpr Region PauseContinueRegion{324, 471, 471, 526};
 constexpr Region PauseMenuRegion{517, 650, 473, 526};
 constexpr Region AlmanacNextRegion{651, 769, 501, 549};
+// The options button of each screen that opens the options: on the title's
+// lawn right of the start button, on the menu above the save button, and on
+// the pause panel under its two buttons (the panel is drawn taller for it).
+constexpr Region TitleOptionsRegion{705, 835, 618, 668};
+constexpr Region MenuOptionsRegion{881, 957, 500, 556};
+constexpr Region PauseOptionsRegion{428, 548, 543, 590};
+
+// The options screen: a panel over the screen it was opened from, one row a
+// setting and one an action of a game, then Restore defaults and Back. The
+// panel ends inside the smallest window the screens work in.
+constexpr int32_t OptionsListedRows = 13; // music, effects, fullscreen, language, nine actions
+constexpr int32_t OptionsRowsTop = 86;
+constexpr int32_t OptionsRowPitch = 36;
+constexpr int32_t OptionsRowHeight = 26;
+constexpr int32_t OptionsLabelX0 = 176, OptionsLabelX1 = 430; // the painted labels
+constexpr int32_t OptionsControlX0 = 440, OptionsControlX1 = 824;
+constexpr Region optionsRowRegion(int32_t row) {
+    return {OptionsLabelX0, OptionsControlX1, OptionsRowsTop + row * OptionsRowPitch,
+            OptionsRowsTop + row * OptionsRowPitch + OptionsRowHeight - 1};
+}
+// A level's row: a button a step down, the bar, a button a step up.
+constexpr int32_t OptionsLevelDownX1 = 470;
+constexpr int32_t OptionsBarX0 = 480, OptionsBarX1 = 720;
+constexpr int32_t OptionsLevelUpX0 = 730, OptionsLevelUpX1 = 760;
+constexpr Region OptionsRestoreRegion{310, 490, 604, 648};
+constexpr Region OptionsBackRegion{510, 690, 604, 648};
 
 // Every region of every screen. The regions do not move with the window, so
 // the smallest window that holds them all whole is the smallest one the
 // screens work in.
 inline constexpr Region ScreenRegions[] = {
-    TitleStartArea,      MenuStartRegion,     MenuSaveRegion,  MenuAlmanacRegion,
-    MenuDeveloperRegion, PauseContinueRegion, PauseMenuRegion, AlmanacNextRegion,
+    TitleStartArea,      MenuStartRegion,     MenuSaveRegion,     MenuAlmanacRegion,
+    MenuDeveloperRegion, PauseContinueRegion, PauseMenuRegion,    AlmanacNextRegion,
+    TitleOptionsRegion,  MenuOptionsRegion,   PauseOptionsRegion, OptionsRestoreRegion,
+    OptionsBackRegion,
 };
 
 constexpr int32_t regionsReach(bool across) {
@@ -60,6 +88,19 @@ constexpr int32_t SmallestWindowHeight = regionsReach(false) + 1;
 constexpr Point PausePanelAt{300, 300};      // PauseBG.png, over the last frame
 constexpr Point AlmanacPageAt{130, 70};      // every almanac page
 constexpr Point GameOverPictureAt{200, 100}; // ZombiesWin.png, over the last frame
+constexpr Point OptionsPanelAt{140, 8};      // OptionsBG.png, over the screen it was opened from
+constexpr int32_t OptionsPanelWidth = 720, OptionsPanelHeight = 662;
+// The options' texts drawn over the panel: a row's value (a level's number
+// right of its bar, the keys, the pad's button) and the line that says what a
+// key press did.
+constexpr int32_t OptionsRowTextDy = 5;
+constexpr int32_t OptionsLevelTextX = 772;
+constexpr int32_t OptionsValueTextX = 452;
+constexpr int32_t OptionsPadTextX = 690;
+constexpr Point OptionsMessageAt{176, 566};
+// The boxes the values are drawn in, painted in this colour (0xRRGGBB), so
+// the texts' opaque boxes melt into them.
+constexpr uint32_t OptionsValueBack = 0xF7EBCB;
 
 // ---------------------------------------------------------------------------
 // A game's frame: the top strip above the lawn

@@ -7,6 +7,7 @@
 // loaded pictures.
 #pragma once
 
+#include "texts.h"
 #include "world.h"
 
 #include <cstdint>
@@ -520,6 +521,21 @@ inline constexpr ActionRow ActionRows[ActionCount] = {
     {Action::ThrowBomb, "Bomb", "throw a cherry bomb", {'p', 0}, KitPadY},
     {Action::PauseGame, "Pause", "pause", {'e', 0}, KitPadStart},
     {Action::OpenAlmanac, "Almanac", "open the almanac", {'m', 0}, KitPadBack},
+};
+
+// What the options screen calls each action, beside its keys (index as
+// ActionRows); the generator paints them on the screen's panel.
+inline constexpr const char* ActionLabels[ActionCount] = {
+    "",
+    sayLater("向上移动"),
+    sayLater("向下移动"),
+    sayLater("向左移动"),
+    sayLater("向右移动"),
+    sayLater("发射豌豆"),
+    sayLater("换豌豆"),
+    sayLater("扔樱桃炸弹"),
+    sayLater("暂停游戏"),
+    sayLater("打开图鉴"),
 };
 
 // The names of the keys a player can bind, as Preferences.ini and the manual

@@ -41,6 +41,8 @@ int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, SavedLif
 Language PlayerLanguage;
 uint8_t LanguageChosen;
 uint8_t PlayerFullscreen;
+int32_t PlayerMusicVolume;
+int32_t PlayerEffectsVolume;
 
 void clearWorld() {
     // Records, roster, counters, cap and settings: all 0 but the release
@@ -81,6 +83,8 @@ void clearWorld() {
     PlayerLanguage = Language::Chinese;
     LanguageChosen = 0;
     PlayerFullscreen = 0;
+    PlayerMusicVolume = FullVolume;
+    PlayerEffectsVolume = FullVolume;
     resetKeyBindings();
 }
 

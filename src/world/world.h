@@ -270,6 +270,18 @@ struct KeyClash {
 };
 std::vector<KeyClash> settleKeyBindings();
 
+// The options screen's binding: code becomes the action's one key, in place
+// of the keys it had. A key another action has goes over to this one, and
+// that action takes this one's first key in its place (Swapped, Other
+// naming it); a pad button, or a key without a name Preferences.ini could
+// keep, is refused and nothing changes.
+enum class BindOutcome { Bound, Swapped, Refused };
+struct KeyBinding {
+    BindOutcome Outcome;
+    Action Other; // Swapped: the action that had the key
+};
+KeyBinding bindKey(Action action, int code);
+
 // ---------------------------------------------------------------------------
 // Saved progress, read at every game start and offered by its load prompt
 
@@ -285,6 +297,12 @@ extern uint8_t LanguageChosen;  // the player picked it; 0 follows the desktop
 // The player left the game fullscreen (F11) last time: it starts so, which a
 // player with a pad alone cannot choose at each start.
 extern uint8_t PlayerFullscreen;
+// The music's and the effects' levels, 0 to 100 in steps of VolumeStep; 100
+// is the game as loud as it was made.
+constexpr int32_t FullVolume = 100;
+constexpr int32_t VolumeStep = 10;
+extern int32_t PlayerMusicVolume;
+extern int32_t PlayerEffectsVolume;
 
 // ---------------------------------------------------------------------------
 // Start values

@@ -103,7 +103,7 @@ TEST(GeneratedPictures, TheTreeHoldsExactlyTheCatalogue) {
 }
 
 TEST(GeneratedPictures, EveryCatalogueFileDecodesAtASaneSize) {
-    ASSERT_EQ(imageCatalogue().size(), 229u);
+    ASSERT_EQ(imageCatalogue().size(), 230u);
     for (const CatalogueEntry& entry : imageCatalogue()) {
         SCOPED_TRACE(key(entry));
         const KitImage image = loadNatural(entry);

@@ -454,6 +454,12 @@ std::vector<PlacedWord> placedWords() {
         {"PauseBG.png", pictureWord(PauseLine), PauseLinePlace},
         {"PauseBG.png", pictureWord(PauseContinueLabel), PauseContinuePlace},
         {"PauseBG.png", pictureWord(PauseMenuLabel), PauseMenuPlace},
+        {"PauseBG.png", pictureWord(OptionsLabel), PauseOptionsPlace},
+        {"Start.png", pictureWord(OptionsLabel), TitleOptionsPlace},
+        {"MainPage.png", pictureWord(OptionsLabel), MenuOptionsPlace},
+        {"OptionsBG.png", pictureWord(OptionsHeading), OptionsHeadingPlace},
+        {"OptionsBG.png", pictureWord(OptionsRestoreLabel), OptionsRestorePlace},
+        {"OptionsBG.png", pictureWord(OptionsBackLabel), OptionsBackPlace},
         {"ZombiesWin.png", pictureWord(GameOverHeading), GameOverHeadingPlace},
         {"ZombiesWin.png", pictureWord(GameOverLine), GameOverLinePlace},
     };
@@ -465,6 +471,12 @@ std::vector<PlacedWord> placedWords() {
     }
     for (const UpgradeCard& card : UpgradeCards) {
         placed.push_back({card.File, pictureWord(upgradeCardLabel(card).c_str()), CardLabelPlace});
+    }
+    for (int row = 0; row < OptionsListedRows; ++row) {
+        const char* label = row < static_cast<int>(std::size(OptionsSettingLabels))
+                                ? OptionsSettingLabels[row]
+                                : ActionLabels[row - std::size(OptionsSettingLabels) + 1];
+        placed.push_back({"OptionsBG.png", pictureWord(label), optionsLabelPlace(row)});
     }
     return placed;
 }

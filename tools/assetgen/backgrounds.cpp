@@ -137,6 +137,7 @@ void paintTitle(const std::string& root) {
         paintPeaBall(cr, 370 + pea * 95.0, 450 - pea * 4.0, 14, PeaLight, PeaDark);
     }
     paintPlacedButton(cr, TitleStartPlace, pictureWord(TitleStartLabel), GreenButton);
+    paintPlacedButton(cr, TitleOptionsPlace, pictureWord(OptionsLabel), WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "Start.png"));
 }
@@ -176,6 +177,7 @@ void paintMenu(const std::string& root) {
     paintPlacedButton(cr, MenuDeveloperPlace, pictureWord(MenuDeveloperLabel), WoodButton);
     paintPlacedButton(cr, MenuAlmanacPlace, pictureWord(MenuAlmanacLabel), GreenButton);
     paintPlacedButton(cr, MenuSavePlace, pictureWord(MenuSaveLabel), WoodButton);
+    paintPlacedButton(cr, MenuOptionsPlace, pictureWord(OptionsLabel), WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "MainPage.png"));
 }
@@ -189,7 +191,7 @@ void paintPanel(cairo_t* cr, double width, double height, double radius) {
 }
 
 void paintPause(const std::string& root) {
-    const int width = 376, height = 250;
+    const int width = PausePanelWidth, height = PausePanelHeight;
     cairo_surface_t* canvas = newCanvas(width, height);
     cairo_t* cr = cairo_create(canvas);
     paintPanel(cr, width, height, 26);
@@ -197,8 +199,53 @@ void paintPause(const std::string& root) {
     paintPlacedLabel(cr, PauseLinePlace, pictureWord(PauseLine), rgb(0x6a4a2a), Parchment);
     paintPlacedButton(cr, PauseContinuePlace, pictureWord(PauseContinueLabel), GreenButton);
     paintPlacedButton(cr, PauseMenuPlace, pictureWord(PauseMenuLabel), WoodButton);
+    paintPlacedButton(cr, PauseOptionsPlace, pictureWord(OptionsLabel), WoodButton);
     cairo_destroy(cr);
     savePng(canvas, imagePath(root, Folder, "PauseBG.png"));
+}
+
+// A box the game draws a value into, in the colour its texts' boxes have.
+void paintValueBox(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    roundedRect(cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1, 5);
+    setColor(cr, rgb(OptionsValueBack));
+    cairo_fill_preserve(cr);
+    setColor(cr, WoodDark, 0.7);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// The options panel: every label and button of the screen; the game draws
+// the values, the bars' levels and the focus over it.
+void paintOptions(const std::string& root) {
+    cairo_surface_t* canvas = newCanvas(OptionsPanelWidth, OptionsPanelHeight);
+    cairo_t* cr = cairo_create(canvas);
+    paintPanel(cr, OptionsPanelWidth, OptionsPanelHeight, 30);
+    paintPlacedLabel(cr, OptionsHeadingPlace, pictureWord(OptionsHeading), SunYellow, Ink);
+    const int dx = OptionsPanelAt.X, dy = OptionsPanelAt.Y;
+    constexpr int Settings = static_cast<int>(std::size(OptionsSettingLabels));
+    for (int row = 0; row < OptionsListedRows; ++row) {
+        const char* label =
+            row < Settings ? OptionsSettingLabels[row] : ActionLabels[row - Settings + 1];
+        paintPlacedLabel(cr, optionsLabelPlace(row), pictureWord(label), rgb(0x5a3a1a), Parchment);
+        const Region at = inPicture(optionsRowRegion(row), dx, dy);
+        if (row < 2) {
+            // A level: a step down, the bar's track, a step up, its number.
+            paintButton(cr, {OptionsControlX0 - dx, OptionsLevelDownX1 - dx, at.Y0, at.Y1}, "-", 20,
+                        WoodButton);
+            paintButton(cr, {OptionsLevelUpX0 - dx, OptionsLevelUpX1 - dx, at.Y0, at.Y1}, "+", 20,
+                        WoodButton);
+            roundedRect(cr, OptionsBarX0 - dx, at.Y0 + 4, OptionsBarX1 - OptionsBarX0 + 1,
+                        at.Y1 - at.Y0 - 7, 6);
+            fillOutline(cr, WoodDark, Ink, 2);
+            paintValueBox(cr, OptionsLevelTextX - 6 - dx, at.Y0, OptionsControlX1 - dx, at.Y1);
+        } else {
+            paintValueBox(cr, OptionsControlX0 - dx, at.Y0, OptionsControlX1 - dx, at.Y1);
+        }
+    }
+    paintPlacedButton(cr, OptionsRestorePlace, pictureWord(OptionsRestoreLabel), WoodButton);
+    paintPlacedButton(cr, OptionsBackPlace, pictureWord(OptionsBackLabel), GreenButton);
+    cairo_destroy(cr);
+    savePng(canvas, imagePath(root, Folder, "OptionsBG.png"));
 }
 
 void paintGameOver(const std::string& root) {
@@ -343,6 +390,7 @@ void makeWordedBackgrounds(const std::string& root) {
     paintTitle(root);
     paintMenu(root);
     paintPause(root);
+    paintOptions(root);
     paintGameOver(root);
 }
 
@@ -351,6 +399,7 @@ void makeBackgrounds(const std::string& root) {
     paintTitle(root);
     paintMenu(root);
     paintPause(root);
+    paintOptions(root);
     paintGameOver(root);
     paintPauseButton(root);
     paintSunIcon(root);

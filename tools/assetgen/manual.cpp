@@ -802,10 +802,9 @@ void writePage(const std::string& root, const std::string& outDir) {
            "<p>Steer the pea shooter around the lawn and fire at the zombies walking in from "
            "the right in five lanes. Every volley costs sun, and every zombie you defeat pays "
            "some back; your kills bring more zombies, cherry bombs and upgrade cards.</p>\n") +
-        startSection(pictures) + keysSection() + padsSection() + optionsSection() +
-        rebindSection() + shootersSection(pictures) + peasSection(pictures) +
-        zombiesSection(pictures) + itemsSection(pictures) + stagesSection() + filesSection() +
-        "</main>\n" +
+        startSection(pictures) + keysSection() + padsSection() + rebindSection() +
+        shootersSection(pictures) + peasSection(pictures) + zombiesSection(pictures) +
+        itemsSection(pictures) + stagesSection() + filesSection() + "</main>\n" +
         tr("<footer><p>Tolvane-Ultimate 是自由软件，以 MIT 许可发布，版权归 The Tolvane-Ultimate "
            "developers 所有；游戏的图片、声音和这份手册也一样。</p></footer>\n",
            "<footer><p>Tolvane-Ultimate is free software under the MIT licence, copyright The "

@@ -24,6 +24,14 @@ inline constexpr const char* MenuAlmanacLabel = sayLater("图鉴");
 inline constexpr const char* MenuSaveLabel = sayLater("存档\n退出");
 inline constexpr const char* PauseContinueLabel = sayLater("继续游戏");
 inline constexpr const char* PauseMenuLabel = sayLater("返回菜单");
+inline constexpr const char* OptionsLabel = sayLater("选项");
+// The options screen: its heading, the settings' rows (the actions' rows are
+// ActionLabels), its two buttons.
+inline constexpr const char* OptionsHeading = sayLater("选项");
+inline constexpr const char* OptionsSettingLabels[] = {sayLater("音乐音量"), sayLater("音效音量"),
+                                                       sayLater("全屏"), sayLater("语言")};
+inline constexpr const char* OptionsRestoreLabel = sayLater("恢复默认按键");
+inline constexpr const char* OptionsBackLabel = sayLater("返回");
 // The game's subtitle, under its name on the menu.
 inline constexpr const char* Subtitle = sayLater("草坪保卫战");
 // The pause panel's heading and line, the game-over sign's.

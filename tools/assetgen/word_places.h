@@ -39,6 +39,28 @@ constexpr WordPlace PauseContinuePlace{
     24, 0, inPicture(PauseContinueRegion, PausePanelAt.X, PausePanelAt.Y), true};
 constexpr WordPlace PauseMenuPlace{
     24, 0, inPicture(PauseMenuRegion, PausePanelAt.X, PausePanelAt.Y), true};
+// The options buttons of the title, the menu and the pause panel.
+constexpr WordPlace TitleOptionsPlace{24, 0, TitleOptionsRegion, true};
+constexpr WordPlace MenuOptionsPlace{17, 0, MenuOptionsRegion, true};
+constexpr WordPlace PauseOptionsPlace{
+    22, 0, inPicture(PauseOptionsRegion, PausePanelAt.X, PausePanelAt.Y), true};
+// The pause panel's size, taller than its first two buttons needed, to hold
+// the options button under them.
+constexpr int PausePanelWidth = 376, PausePanelHeight = 316;
+// The options panel: its heading, each row's label left of its control, the
+// two buttons at its foot.
+constexpr WordPlace OptionsHeadingPlace{40, 5, {28, OptionsPanelWidth - 29, 16, 64}, false};
+constexpr WordPlace optionsLabelPlace(int row) {
+    const Region at = inPicture(optionsRowRegion(row), OptionsPanelAt.X, OptionsPanelAt.Y);
+    return {18,
+            0.8,
+            {OptionsLabelX0 - OptionsPanelAt.X, OptionsLabelX1 - OptionsPanelAt.X, at.Y0, at.Y1},
+            false};
+}
+constexpr WordPlace OptionsRestorePlace{
+    20, 0, inPicture(OptionsRestoreRegion, OptionsPanelAt.X, OptionsPanelAt.Y), true};
+constexpr WordPlace OptionsBackPlace{
+    20, 0, inPicture(OptionsBackRegion, OptionsPanelAt.X, OptionsPanelAt.Y), true};
 // The game-over sign, 520 x 220 around its centre, its planks' seams at -36
 // and 36: the heading over the upper seam, the line under it, on the sign.
 constexpr WordPlace GameOverHeadingPlace{64, 8, {-250, 249, -106, 25}, false};
