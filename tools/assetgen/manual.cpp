@@ -507,6 +507,49 @@ std::string rebindSection() {
               "file (<code>Language=zh</code> or <code>Language=en</code>).</p>\n");
 }
 
+// The options screen, in the words its panel shows.
+std::string optionsSection() {
+    std::string rows;
+    for (const char* label : OptionsSettingLabels) {
+        rows += (rows.empty() ? "" : tr("、", ", ")) + word(label);
+    }
+    const std::string opened = tr("标题画面、主菜单和暂停面板上的“", "the “") + word(OptionsLabel) +
+                               tr("”按钮，或者这三个画面上的 <kbd>O</kbd> 键",
+                                  "” button of the title screen, the main menu and the pause "
+                                  "panel, or the <kbd>O</kbd> key on those three screens");
+    return tr(
+        "<h2 id=\"options\">选项</h2>\n<p>选项画面由" + opened +
+            "打开，可以用鼠标、键盘或手柄操作。它有这些行：" + rows +
+            "，以及游戏里的九个动作。方向键上下选择一行，左右键把音量调高或调低 10（0 到 "
+            "100），或切换全屏和语言；在动作那一行按回车，再按一个键，这个键就代替该动作原来的"
+            "按键。如果这个键已经属于另一个动作，两个动作互换按键，画面下方会说明；手柄的按钮、"
+            "Esc 和没有名字的键不能用，F9、F11、F12 一直是游戏自己的键。“" +
+            word(OptionsRestoreLabel) + "”让所有按键回到默认，Esc、手柄的 B 或“" +
+            word(OptionsBackLabel) +
+            "”回到打开它的画面；暂停中的游戏仍然暂停。每一项改动都马上生效，并立即记在 "
+            "<code>Preferences.ini</code> 里（<code>MusicVolume=</code>、"
+            "<code>EffectsVolume=</code>、<code>Fullscreen=</code>、<code>Language=</code> "
+            "和各个动作的行）。F9 仍然同时关掉音乐和音效，并保留音量。</p>\n",
+        "<h2 id=\"options\">Options</h2>\n<p>The options screen opens with " + opened +
+            ", and works with the mouse, the keyboard or a pad. Its rows: " + rows +
+            ", and the nine actions of a game. Up and Down choose a row; Left and Right "
+            "turn a volume up or down by 10 (0 to 100), or switch fullscreen and the "
+            "language; Enter on an action's row, then a key, makes that key the action's "
+            "in place of its keys. A key another action has swaps the two actions' keys, "
+            "and the line under the rows says so; a pad's button, Esc and keys without a "
+            "name cannot be used, and F9, F11 and F12 always stay the game's own. “" +
+            word(OptionsRestoreLabel) +
+            "” gives every action its default keys back; Esc, "
+            "B on a pad or “" +
+            word(OptionsBackLabel) +
+            "” go back to the screen it was opened from, and a paused game stays paused. "
+            "Every change is heard or seen at once and kept in "
+            "<code>Preferences.ini</code> at once (<code>MusicVolume=</code>, "
+            "<code>EffectsVolume=</code>, <code>Fullscreen=</code>, <code>Language=</code> "
+            "and the actions' lines). F9 still turns music and effects off together, and "
+            "keeps the volumes.</p>\n");
+}
+
 // ---------------------------------------------------------------------------
 // What the game holds: the screens, shooters, peas, zombies, cards, stages,
 // files.
@@ -788,12 +831,13 @@ void writePage(const std::string& root, const std::string& outDir) {
         tr(" · 游戏手册", " · Game manual") + " · " + other + "</p></header>\n<main>\n" +
         pictures.img("IMG_BACKGROUND", "Start.png", tr("标题画面", "The title screen"), "screen") +
         tr("\n<nav><a href=\"#start\">开始游戏</a><a href=\"#keys\">按键</a>"
-           "<a href=\"#pads\">手柄</a><a href=\"#rebind\">更改按键</a>"
+           "<a href=\"#pads\">手柄</a><a href=\"#options\">选项</a><a href=\"#rebind\">更改按键</a>"
            "<a href=\"#shooters\">射手</a><a href=\"#peas\">豌豆</a>"
            "<a href=\"#zombies\">僵尸</a><a href=\"#cards\">升级卡与樱桃炸弹</a>"
            "<a href=\"#stages\">波次</a><a href=\"#files\">设置与存档</a></nav>\n",
            "\n<nav><a href=\"#start\">Starting</a><a href=\"#keys\">Keys</a>"
-           "<a href=\"#pads\">Game pads</a><a href=\"#rebind\">Changing the keys</a>"
+           "<a href=\"#pads\">Game pads</a><a href=\"#options\">Options</a>"
+           "<a href=\"#rebind\">Changing the keys</a>"
            "<a href=\"#shooters\">Shooters</a><a href=\"#peas\">Peas</a>"
            "<a href=\"#zombies\">Zombies</a><a href=\"#cards\">Cards and bombs</a>"
            "<a href=\"#stages\">Waves</a><a href=\"#files\">Settings and saves</a></nav>\n") +
@@ -802,9 +846,10 @@ void writePage(const std::string& root, const std::string& outDir) {
            "<p>Steer the pea shooter around the lawn and fire at the zombies walking in from "
            "the right in five lanes. Every volley costs sun, and every zombie you defeat pays "
            "some back; your kills bring more zombies, cherry bombs and upgrade cards.</p>\n") +
-        startSection(pictures) + keysSection() + padsSection() + rebindSection() +
-        shootersSection(pictures) + peasSection(pictures) + zombiesSection(pictures) +
-        itemsSection(pictures) + stagesSection() + filesSection() + "</main>\n" +
+        startSection(pictures) + keysSection() + padsSection() + optionsSection() +
+        rebindSection() + shootersSection(pictures) + peasSection(pictures) +
+        zombiesSection(pictures) + itemsSection(pictures) + stagesSection() + filesSection() +
+        "</main>\n" +
         tr("<footer><p>Tolvane-Ultimate 是自由软件，以 MIT 许可发布，版权归 The Tolvane-Ultimate "
            "developers 所有；游戏的图片、声音和这份手册也一样。</p></footer>\n",
            "<footer><p>Tolvane-Ultimate is free software under the MIT licence, copyright The "
