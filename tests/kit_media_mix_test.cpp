@@ -2,6 +2,7 @@
 // step with the mixer, pull its output directly and compare it, frame by
 // frame, with a plain decode of the same file at the mixer's levels.
 #include "kit/common/media.h"
+#include "kit/common/single_thread.h"
 #include "kit/kit.h"
 #include "kit_media_support.h"
 
@@ -307,6 +308,7 @@ TEST_F(MixTest, SoundOffSilencesEverythingWhileTheMusicGoesOn) {
               1);
 }
 
+#if !KIT_SINGLE_THREAD
 // The three threads as the game runs them: tracks opened, paused, resumed
 // and closed on the game thread while the decode thread fills their rings and
 // a device thread mixes them. Under the sanitizers this shows that no thread
@@ -349,6 +351,7 @@ TEST_F(MixTest, TheThreadsShareTheTracksSafely) {
     EXPECT_GT(sounding.load(), 0);
     EXPECT_TRUE(player.Fading.empty()) << "closed tracks kept after they faded";
 }
+#endif
 
 } // namespace
 
