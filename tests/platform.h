@@ -96,8 +96,8 @@ public:
     void kill();
 
 private:
-    intptr_t process_ = -1; // a pid, or a process handle
-    intptr_t started_ = 0;  // Windows: the event the child sets once started
+    intptr_t process_ = -1;                 // a pid, or a process handle
+    [[maybe_unused]] intptr_t started_ = 0; // Windows: the event the child sets once started
 };
 
 // The child's side of a TestChild on Windows: when this program was started

@@ -10,6 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// The web build's tests run under node, on node's own files: nothing forks,
+// no named pipe or device can be made, and root (as the tests run in CI)
+// writes through any file's modes, which no unprivileged child can drop.
+#ifdef __EMSCRIPTEN__
+constexpr bool UnderNode = true;
+#else
+constexpr bool UnderNode = false;
+#endif
+
+} // namespace
+
 void setTimeZone(const char* zone) {
     if (zone != nullptr) {
         setenv("TZ", zone, 1);
@@ -34,15 +47,15 @@ bool makeSymbolicLink(const char* target, const char* path) {
 }
 
 bool oddFilesCanBeMade() {
-    return true;
+    return !UnderNode;
 }
 
 bool readOnlyFoldersHold() {
-    return true;
+    return !UnderNode;
 }
 
 bool readOnlyHolds(const char* /*path*/) {
-    return true;
+    return !UnderNode;
 }
 
 std::optional<std::filesystem::perms> newFilePermissions() {
@@ -52,10 +65,13 @@ std::optional<std::filesystem::perms> newFilePermissions() {
 }
 
 bool childrenFork() {
-    return true;
+    return !UnderNode;
 }
 
 bool runInChild(const std::function<bool()>& check, bool unprivileged) {
+    if (UnderNode) {
+        return false;
+    }
     const pid_t child = fork();
     if (child == 0) {
         const bool dropped =
