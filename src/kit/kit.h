@@ -1,9 +1,12 @@
 // kit.h -- the whole operating-system surface of the game.
 //
 // Game code calls down into these routines and nothing else; no game rule lives
-// below this line. Two backends implement every routine: kit_sdl (the real
-// game, SDL2) and kit_headless (tests: in-memory window, scripted input, every
-// call recorded). The backend is chosen at link time.
+// below this line. Four backends implement every routine, chosen at link
+// time: kit_sdl (the game on Linux, SDL2), kit_win32 (the game on Windows),
+// kit_web (the game in a web page, Emscripten) and kit_headless (tests:
+// in-memory window, scripted input, every call recorded). The three window
+// backends share most routines in kit/common and differ only in the hooks of
+// kit/common/window_backend.h.
 #pragma once
 
 #include <cstdint>
