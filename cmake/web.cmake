@@ -50,15 +50,4 @@ tolvane_wasm_library(mpg123 wasm::mpg123 libmpg123.a)
 tolvane_wasm_library(libsndfile wasm::sndfile libsndfile.a)
 tolvane_wasm_library(libsamplerate wasm::samplerate libsamplerate.a)
 
-# The game folder's pictures, sounds and manual, as the native build made them.
-set(TOLVANE_ASSET_STAMP "${TOLVANE_GAME_DIR}/RESOURCE/.generated")
-add_custom_command(OUTPUT "${TOLVANE_ASSET_STAMP}"
-    COMMAND ${CMAKE_COMMAND} -E rm -rf "${TOLVANE_GAME_DIR}/RESOURCE" "${TOLVANE_GAME_DIR}/manual"
-    COMMAND ${CMAKE_COMMAND} -E copy_directory "${TOLVANE_NATIVE_GAME_DIR}/RESOURCE"
-            "${TOLVANE_GAME_DIR}/RESOURCE"
-    COMMAND ${CMAKE_COMMAND} -E copy_directory "${TOLVANE_NATIVE_GAME_DIR}/manual"
-            "${TOLVANE_GAME_DIR}/manual"
-    DEPENDS "${TOLVANE_NATIVE_GAME_DIR}/RESOURCE/.generated"
-    COMMENT "Taking the RESOURCE tree and the manual from the native build"
-    VERBATIM)
-add_custom_target(assets ALL DEPENDS "${TOLVANE_ASSET_STAMP}")
+include("${PROJECT_SOURCE_DIR}/cmake/native_assets.cmake")

@@ -12,6 +12,15 @@ constexpr uint32_t FocusShadow = 0x3A2600;
 constexpr int FocusGap = 4;   // the ring stands this far outside the region
 constexpr int FocusWidth = 3; // of which the outer pixels are gold
 
+void ring(int x0, int y0, int x1, int y1, int width, uint32_t rgb) {
+    fillRect(x0, y0, x1, y0 + width - 1, rgb);
+    fillRect(x0, y1 - width + 1, x1, y1, rgb);
+    fillRect(x0, y0, x0 + width - 1, y1, rgb);
+    fillRect(x1 - width + 1, y0, x1, y1, rgb);
+}
+
+} // namespace
+
 void fillRect(int x0, int y0, int x1, int y1, uint32_t rgb) {
     KitImage& window = kitWindow();
     x0 = std::max(x0, 0);
@@ -23,15 +32,6 @@ void fillRect(int x0, int y0, int x1, int y1, uint32_t rgb) {
                   window.Pixels.begin() + y * window.Width + x1 + 1, rgb);
     }
 }
-
-void ring(int x0, int y0, int x1, int y1, int width, uint32_t rgb) {
-    fillRect(x0, y0, x1, y0 + width - 1, rgb);
-    fillRect(x0, y1 - width + 1, x1, y1, rgb);
-    fillRect(x0, y0, x0 + width - 1, y1, rgb);
-    fillRect(x1 - width + 1, y0, x1, y1, rgb);
-}
-
-} // namespace
 
 void drawFocusFrame(const Region& region) {
     const int x0 = region.X0 - FocusGap - FocusWidth;

@@ -127,6 +127,11 @@ const std::vector<std::string>& missingPictures();
 // clipped to the window, top byte of each written word 0.
 void drawAlpha(const KitImage& image, int x, int y);
 
+// Fills the window picture's pixels x0..x1, y0..y1 (inclusive, clipped to the
+// window) with the colour 0xRRGGBB: the focus ring's sides, the options'
+// level bars.
+void fillRect(int x0, int y0, int x1, int y1, uint32_t rgb);
+
 // A gold ring around region, a little outside it: the button the keys or a
 // pad would press. Drawn by the screens only once the player has used a key
 // there, so a player with the mouse never sees it.

@@ -230,18 +230,6 @@ void handleKey(OptionsState& state, int code) {
     }
 }
 
-void fill(int x0, int y0, int x1, int y1, uint32_t rgb) {
-    KitImage& window = kitWindow();
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, window.Width - 1);
-    y1 = std::min(y1, window.Height - 1);
-    for (int y = y0; y <= y1; ++y) {
-        std::fill(window.Pixels.begin() + y * window.Width + x0,
-                  window.Pixels.begin() + y * window.Width + x1 + 1, rgb);
-    }
-}
-
 void drawValue(int x, int y, const std::string& text) {
     kitDrawText(x, y, text.c_str());
 }
@@ -256,9 +244,9 @@ void drawRows(const OptionsState& state) {
             // The bar: its share of the track lit, the rest dark.
             const int x0 = OptionsBarX0 + 3, x1 = OptionsBarX1 - 3;
             const int lit = x0 + (x1 - x0 + 1) * *level / FullVolume;
-            fill(x0, at.Y0 + 7, x1, at.Y1 - 7, LevelEmpty);
+            fillRect(x0, at.Y0 + 7, x1, at.Y1 - 7, LevelEmpty);
             if (lit > x0) {
-                fill(x0, at.Y0 + 7, lit - 1, at.Y1 - 7, LevelFill);
+                fillRect(x0, at.Y0 + 7, lit - 1, at.Y1 - 7, LevelFill);
             }
             drawValue(OptionsLevelTextX, textY, " " + std::to_string(*level) + " ");
         } else if (row == FullscreenRow) {

@@ -107,6 +107,7 @@ static_assert(std::size(ZombieKinds) == ZombieKindCount,
 inline ZombieKindState& stateOf(const ZombieKind& kind) {
     return ZombieStates[&kind - ZombieKinds];
 }
+
 // A zombie's record before its placement, as the default fill leaves every
 // record of its kind; placement starts from it too, so a taken-back record is
 // placed exactly as a fresh one.
@@ -348,6 +349,7 @@ static_assert(std::size(UpgradeCards) == UpgradeCardCount,
 inline CardState& stateOf(const UpgradeCard& card) {
     return CardStates[&card - UpgradeCards];
 }
+
 // ---------------------------------------------------------------------------
 // Almanac pages
 
