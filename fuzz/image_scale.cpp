@@ -1,7 +1,7 @@
 // image_scale.cpp -- fuzz target: the picture loader's scaling over
 // arbitrary sizes and pixels.
 //
-// Each input is a small 32-bit picture with alpha, written as a BMP and
+// Each input is a small 32-bit picture with alpha, written as a PNG and
 // loaded through kitLoadImage at a size taken from the input: zero, negative,
 // ordinary, at and beyond the largest side, or one side following the
 // other's proportion. The loaded picture has the size asked for (or none
@@ -11,6 +11,10 @@
 
 #include "kit/kit.h"
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -19,43 +23,23 @@ namespace {
 
 constexpr int LargestSide = 16384;
 
-void put16(std::string& out, uint16_t value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
 }
 
-void put32(std::string& out, uint32_t value) {
-    put16(out, static_cast<uint16_t>(value & 0xFFFF));
-    put16(out, static_cast<uint16_t>(value >> 16));
-}
-
-// A top-down 32-bit BMP with an alpha mask (BITMAPV4HEADER): its pixel
-// words are the game's 0xAARRGGBB words as they lie in memory.
-std::string bmp(int width, int height, const std::vector<uint32_t>& pixels) {
-    constexpr uint32_t HeaderSize = 14 + 108;
-    std::string out = "BM";
-    put32(out, HeaderSize + static_cast<uint32_t>(pixels.size() * 4));
-    put32(out, 0);
-    put32(out, HeaderSize);
-    put32(out, 108);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(-height));
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, 3); // bit fields
-    put32(out, static_cast<uint32_t>(pixels.size() * 4));
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
-    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
-        put32(out, mask);
-    }
-    put32(out, 0x73524742); // sRGB
-    out.append(48, '\0');   // end points and gamma, unused for sRGB
+// A PNG with alpha, the game's own picture format: its pixels are the game's
+// 0xAARRGGBB words, as red, green, blue and alpha bytes.
+std::string png(int width, int height, const std::vector<uint32_t>& pixels) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(pixels.size() * 4);
     for (uint32_t word : pixels) {
-        put32(out, word);
+        for (int shift : {16, 8, 0, 24}) {
+            bytes.push_back(static_cast<unsigned char>(word >> shift));
+        }
     }
+    std::string out;
+    stbi_write_png_to_func(appendBytes, &out, width, height, 4, bytes.data(), width * 4);
     return out;
 }
 
@@ -127,15 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         pixels[i] = word;
     }
-    writeFile("picture.bmp", bmp(sourceWidth, sourceHeight, pixels));
+    writeFile("picture.png", png(sourceWidth, sourceHeight, pixels));
 
     KitImage natural;
-    fuzz::check(kitLoadImage(natural, "picture.bmp", 0, 0), "the picture decodes");
+    fuzz::check(kitLoadImage(natural, "picture.png", 0, 0), "the picture decodes");
     fuzz::check(natural.Width == sourceWidth && natural.Height == sourceHeight,
                 "a natural-size load keeps the size");
 
     KitImage scaled;
-    const bool ok = kitLoadImage(scaled, "picture.bmp", width, height);
+    const bool ok = kitLoadImage(scaled, "picture.png", width, height);
     fuzz::check(scaled.Pixels.size() == static_cast<size_t>(scaled.Width) * scaled.Height,
                 "one word per pixel");
     fuzz::check(scaled.Width <= LargestSide && scaled.Height <= LargestSide,
