@@ -5,6 +5,7 @@
 // plain row copy, and on random alpha in pixels per processor cycle, on each
 // instruction set. bench/blend_figures.sh prints the ratios.
 #include "kit/headless.h"
+#include "random_picture.h"
 #include "render/blend.h"
 #include "render/render.h"
 #include "shell/shell.h"
@@ -18,21 +19,6 @@
 #include <filesystem>
 
 namespace {
-
-KitImage randomSprite(int width, int height) {
-    KitImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels.resize(static_cast<size_t>(width) * height);
-    uint32_t x = 2463534242u;
-    for (uint32_t& word : image.Pixels) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        word = x;
-    }
-    return image;
-}
 
 // The game's pictures, loaded once from the game folder as the game loads
 // them; and a fresh 1000 x 700 window picture for each benchmark.
@@ -186,7 +172,7 @@ BENCHMARK_CAPTURE(BM_SpriteRowCopy, pause_picture, pause_picture);
 void BM_RandomAlpha(benchmark::State& state, BlendPath path) {
     headlessReset();
     kitCreateWindow(1000, 700);
-    const KitImage sprite = randomSprite(90, 140);
+    const KitImage sprite = randomPicture(90, 140);
     const BlendPath previous = blendPath();
     if (!choosePath(state, path)) {
         return;

@@ -2,6 +2,7 @@
 // whose every pixel has its own alpha (no runs to skip or copy: every pixel is
 // blended), on each instruction set this build has. Built for wasm with and
 // without SIMD, and natively, and timed by the same loop (shim_main.cpp).
+#include "../random_picture.h"
 #include "kit/headless.h"
 #include "render/blend.h"
 #include "render/render.h"
@@ -11,21 +12,6 @@
 #include <cstdint>
 
 namespace {
-
-KitImage randomPicture(int width, int height) {
-    KitImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels.resize(static_cast<size_t>(width) * height);
-    uint32_t x = 2463534242u;
-    for (uint32_t& word : image.Pixels) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        word = x;
-    }
-    return image;
-}
 
 void BM_Blend1000x700(benchmark::State& state, BlendPath path) {
     if (!blendPathRuns(path)) {
