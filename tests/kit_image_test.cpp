@@ -172,6 +172,12 @@ TEST_F(KitImages, ExitWhileABatchLoadsEndsWithItsOwnCode) {
     }
     const int side = 1200;
     writePng("big.png", side, side, std::vector<uint32_t>(side * side, 0xff336699));
+    // The child starts afresh, as the game does: its pictures exist before
+    // its first batch, so the kit's exit handler is registered after them.
+    // Forked from this process, whose earlier tests registered it first, the
+    // pictures would be destroyed before the handler stops the workers.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             // Static, as the game's pictures are, so that exit() destroys them.
@@ -188,6 +194,7 @@ TEST_F(KitImages, ExitWhileABatchLoadsEndsWithItsOwnCode) {
             std::exit(3);
         },
         testing::ExitedWithCode(3), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 #endif
 
