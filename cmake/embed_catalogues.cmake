@@ -1,6 +1,10 @@
 # Writes OUT, a C++ source holding the .mo files named in CATALOGUES (a list of
 # code=path) as byte arrays, so that the game carries its translations inside
-# the program and reads no translation file at run time.
+# the program and reads no translation file at run time. ARRAY names the table
+# (LanguageCatalogues unless given; the tests embed catalogues of their own).
+if(NOT ARRAY)
+    set(ARRAY LanguageCatalogues)
+endif()
 set(body "// Written by cmake/embed_catalogues.cmake from po/*.po; do not edit.\n")
 string(APPEND body "#include \"world/language_catalogues.h\"\n\nnamespace {\n")
 set(rows "")
@@ -17,10 +21,10 @@ foreach(item IN LISTS CATALOGUES)
     string(APPEND rows "    {\"${code}\", Catalogue_${code}, ${size}},\n")
 endforeach()
 list(LENGTH CATALOGUES count)
-string(APPEND body "} // namespace\n\nconst LanguageCatalogue LanguageCatalogues[] = {\n${rows}")
+string(APPEND body "} // namespace\n\nextern const LanguageCatalogue ${ARRAY}[];\nextern const int ${ARRAY}Count;\nconst LanguageCatalogue ${ARRAY}[] = {\n${rows}")
 if(count EQUAL 0)
     string(APPEND body "    {\"\", nullptr, 0},\n")
 endif()
-string(APPEND body "};\nconst int LanguageCatalogueCount = ${count};\n")
+string(APPEND body "};\nconst int ${ARRAY}Count = ${count};\n")
 file(WRITE "${OUT}.new" "${body}")
 file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)

@@ -8,8 +8,10 @@
 #include "fuzz_support.h"
 
 #include "config/config.h"
+#include "world/texts.h"
 #include "world/world.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -62,10 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
     std::string language;
     const bool named = firstLanguageLine(content, &language);
-    const bool usable = named && (language == "zh" || language == "en");
+    const std::optional<Language> named_language =
+        named ? languageOfCode(language) : std::optional<Language>();
+    const bool usable = named_language.has_value();
     fuzz::check(LanguageChosen == (usable ? 1 : 0), "a usable first language line is a choice");
-    fuzz::check(!usable ||
-                    PlayerLanguage == (language == "en" ? Language::English : Language::Chinese),
+    fuzz::check(!usable || PlayerLanguage == *named_language,
                 "the choice is the one the line names");
 
     const Language read = PlayerLanguage;

@@ -7,7 +7,15 @@
 #include "world/tables.h"
 #include "world/texts.h"
 
+#include "world/language_catalogues.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+// The broken translation the tests read (tests/CMakeLists.txt embeds it).
+extern const LanguageCatalogue BrokenCatalogues[];
+extern const int BrokenCataloguesCount;
 
 namespace {
 
@@ -73,6 +81,73 @@ TEST_F(Texts, TheDesktopsFirstNamedLanguageIsChosen) {
         chooseLanguage();
         EXPECT_EQ(PlayerLanguage, c.Chosen) << (c.Locales.empty() ? "" : c.Locales[0]);
     }
+}
+
+// A translation with holes and faults (tests/fixtures/broken_texts.po) in
+// place of the English one: each text it cannot give is said in Chinese, and
+// standard error names the file and the text, once.
+TEST_F(Texts, ABrokenTranslationFallsBackToChineseTextByTextAndSaysWhich) {
+    ASSERT_EQ(BrokenCataloguesCount, 1);
+    useCatalogue(Language::English, BrokenCatalogues[0].Data, BrokenCatalogues[0].Size, "po/xx.po");
+    struct Case {
+        const char* Chinese;
+        std::initializer_list<std::string> Args;
+        const char* Said;
+        const char* Fault; // what is told, or null for a text said as translated
+    };
+    const Case cases[] = {
+        {"生命", {}, "Lifes", nullptr},
+        {"暂停 %s", {"P"}, "P to pause", nullptr},
+        {"游戏结束，是否重新开始", {}, "游戏结束，是否重新开始", "no translation of"},
+        {"减速", {}, "减速", "no translation of"},         // fuzzy: left out
+        {"击杀僵尸", {}, "击杀僵尸", "no translation of"}, // empty
+        {" 击杀 %d  ", {"7"}, " 击杀 7  ", "broken translation (other placeholders) of"},
+        {"伤害 %d", {"3"}, "伤害 3", "broken translation (other placeholders) of"},
+    };
+    for (int twice = 0; twice < 2; ++twice) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(sayfIn(Language::English, c.Chinese, c.Args), c.Said) << c.Chinese;
+        }
+    }
+    const std::vector<std::string> told = textProblems();
+    for (const Case& c : cases) {
+        const auto count = std::count_if(told.begin(), told.end(), [&](const std::string& line) {
+            return line.find(std::string("\"") + c.Chinese + "\"") != std::string::npos;
+        });
+        if (c.Fault == nullptr) {
+            EXPECT_EQ(count, 0) << c.Chinese;
+            continue;
+        }
+        EXPECT_EQ(count, 1) << c.Chinese << " is told once";
+        const std::string line =
+            "po/xx.po: " + std::string(c.Fault) + " \"" + c.Chinese + "\"; it is said in Chinese";
+        EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
+    }
+    EXPECT_EQ(languageName(Language::English), "Testish");
+
+    useCatalogue(Language::English, nullptr, 0, "");
+    EXPECT_STREQ(sayIn(Language::English, "减速"), "Slows");
+    EXPECT_EQ(languageName(Language::English), "English");
+}
+
+// The languages are a list the build writes from po/, Chinese first: each
+// found again by its code, the step round from the last to the first.
+TEST_F(Texts, TheLanguagesAreAListRoundFromTheLastToTheFirst) {
+    ASSERT_GE(LanguageCount, 2);
+    EXPECT_STREQ(languageCode(Language::Chinese), "zh");
+    EXPECT_STREQ(languageCode(Language::English), "en");
+    EXPECT_EQ(languageName(Language::Chinese), "中文");
+    EXPECT_FALSE(languageOfCode("xx").has_value());
+    EXPECT_FALSE(languageOfCode("").has_value());
+    Language at = Language::Chinese;
+    for (int l = 0; l < LanguageCount; ++l) {
+        EXPECT_EQ(at, Language(l));
+        EXPECT_EQ(languageOfCode(languageCode(at)), at);
+        EXPECT_EQ(nextLanguage(nextLanguage(at, 1), -1), at);
+        at = nextLanguage(at, 1);
+    }
+    EXPECT_EQ(at, Language::Chinese);
+    EXPECT_EQ(nextLanguage(Language::Chinese, -1), Language(LanguageCount - 1));
 }
 
 // Every text of the game's tables that the HUD or a notice names.

@@ -98,7 +98,7 @@ const char* unopenableReason(const char* path) {
 }
 
 std::string sayUnopenable(const char* reason) {
-    return fillPattern(say(reason), {std::to_string(LargestValueFile / 1024)});
+    return sayf(reason, {std::to_string(LargestValueFile / 1024)});
 }
 
 std::string describeUnopenable(const char* path) {

@@ -22,13 +22,11 @@ std::vector<LaterText>& preferencesProblems() {
 // The language is written only once the player has picked one, so that a
 // player who never did keeps following the desktop when it changes.
 bool readLanguage(const std::string& value) {
-    if (value == "zh") {
-        PlayerLanguage = Language::Chinese;
-    } else if (value == "en") {
-        PlayerLanguage = Language::English;
-    } else {
+    const std::optional<Language> language = languageOfCode(value);
+    if (!language) {
         return false;
     }
+    PlayerLanguage = *language;
     LanguageChosen = 1;
     return true;
 }
@@ -37,7 +35,7 @@ bool writeLanguage(std::string* value) {
     if (LanguageChosen == 0) {
         return false;
     }
-    *value = PlayerLanguage == Language::English ? "en" : "zh";
+    *value = languageCode(PlayerLanguage);
     return true;
 }
 

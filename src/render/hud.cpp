@@ -1,8 +1,7 @@
 // hud.cpp -- the texts of the top strip.
 //
 // The number texts keep their spaces: they widen the opaque boxes behind the
-// numbers. Buffers are sized for UTF-8, in which the Chinese words take three
-// bytes a character, so every 32-bit value fits whole.
+// numbers.
 #include "render.h"
 
 #include "../world/layout.h"
@@ -29,13 +28,13 @@ void drawText(Point at, const char* utf8) {
 } // namespace
 
 void drawHud() {
-    char hudBufferA[HudBufferSize];
+    // The numbers alone are formatted here; a translated text is a pattern
+    // that sayf fills, never a printf format a translation could break.
     char hudBufferB[HudBufferSize];
 
     // Drawn before any colour is set: it takes the previous frame's label
     // colours, or the window's initial white on black in the first HUD.
-    std::snprintf(hudBufferA, sizeof hudBufferA, say(" 剩余 %d 个 "), CherryBombCount);
-    drawText(BombCountTextAt, hudBufferA);
+    drawText(BombCountTextAt, sayf(" 剩余 %d 个 ", {std::to_string(CherryBombCount)}).c_str());
 
     std::snprintf(hudBufferB, sizeof hudBufferB, " %d ", Sun);
     kitSetTextColor(HudBlack);
@@ -52,21 +51,17 @@ void drawHud() {
 
     if (PeaKind >= 0 && PeaKind < PeaKindCount) {
         const PeaKindRow& row = PeaKinds[PeaKind];
-        std::snprintf(hudBufferA, sizeof hudBufferA, say(" 消耗阳光 %d  "), row.Cost);
         drawText(PeaNameTextAt, say(row.Name));
         drawAlpha(*peaPicture(PeaKind, 1, 0), row.HudIconX, PeaIconY);
-        char damage[HudBufferSize];
-        std::snprintf(damage, sizeof damage, say("伤害 %d"), row.Damage);
-        drawText(PeaDamageTextAt, damage);
+        drawText(PeaDamageTextAt, sayf("伤害 %d", {std::to_string(row.Damage)}).c_str());
         if (row.SlowsTo != 0.0f) {
             drawText(PeaSlowsTextAt, say("减速"));
         }
-        drawText(PeaCostTextAt, hudBufferA);
+        drawText(PeaCostTextAt, sayf(" 消耗阳光 %d  ", {std::to_string(row.Cost)}).c_str());
     }
 
-    std::snprintf(hudBufferB, sizeof hudBufferB, say(" 击杀 %d  "), KillNumber);
     drawText(KillsHeadingTextAt, say("击杀僵尸"));
-    drawText(KillsTextAt, hudBufferB);
+    drawText(KillsTextAt, sayf(" 击杀 %d  ", {std::to_string(KillNumber)}).c_str());
 
     std::snprintf(hudBufferB, sizeof hudBufferB, " %d ", Life);
     drawText(LifeHeadingTextAt, say("生命"));

@@ -214,7 +214,11 @@ void handleKey(OptionsState& state, int code) {
         const int step = key == ScreenKey::Left ? -VolumeStep : VolumeStep;
         if (level != nullptr) {
             setLevel(state, state.Focus, *level + step);
-        } else if (state.Focus == FullscreenRow || state.Focus == LanguageRow) {
+        } else if (state.Focus == LanguageRow) {
+            // The languages are a list: Left goes back through it.
+            switchLanguage(key == ScreenKey::Left ? -1 : 1);
+            state.Message.clear();
+        } else if (state.Focus == FullscreenRow) {
             activate(state, state.Focus);
         } else if (state.Focus == RestoreRow || state.Focus == BackRow) {
             // The two buttons stand side by side.
@@ -252,8 +256,7 @@ void drawRows(const OptionsState& state) {
         } else if (row == FullscreenRow) {
             drawValue(OptionsValueTextX, textY, say(PlayerFullscreen != 0 ? "开启" : "关闭"));
         } else if (row == LanguageRow) {
-            drawValue(OptionsValueTextX, textY,
-                      PlayerLanguage == Language::English ? "English" : "中文");
+            drawValue(OptionsValueTextX, textY, languageName(PlayerLanguage));
         } else {
             const Action action = actionOfRow(row);
             const bool waiting = state.Waiting && state.Focus == row;

@@ -8,6 +8,8 @@
 #include "../kit/kit.h"
 #include "../world/layout.h"
 
+#include <string>
+
 // Start-up before main: the settings, the shooter's step, then the tables'
 // defaults, in that order. The game runs it during static initialisation;
 // tests run it through resetWorld.
@@ -50,10 +52,14 @@ bool opensOptions(int code);
 // opened, so the screen under it goes on exactly as it was.
 void runOptionsScreen();
 
-// The language switch of the title's button and of the options: at once,
-// with the worded pictures, and kept for the next start; a preferences file
-// that cannot be written is named, and the switch holds for this run.
-void switchLanguage();
+// The language switch of the title's button and of the options: to the next
+// language of the list (step 1) or the one before (-1), at once, with the
+// worded pictures, and kept for the next start; a preferences file that
+// cannot be written is named, and the switch holds for this run.
+void switchLanguage(int step = 1);
+
+// The title button's label: every language's name in itself.
+std::string titleLanguageLabel();
 
 // Hands the levels of the preferences to the kit's mixer; at start-up and at
 // every change.

@@ -19,19 +19,32 @@ constexpr uint32_t LanguageLabelBack = 0x2E7D32; // the title's leaf green
 constexpr uint32_t StartTextColor = 0xFFFFFF;
 constexpr uint32_t StartBackColor = 0x000000;
 
-// Both names, so that a player who reads only one of them finds it.
+} // namespace
+
+// Every language's name in itself, so that a player who reads only one of
+// them finds it; the button steps through them in this order.
+std::string titleLanguageLabel() {
+    std::string label = " ";
+    for (int l = 0; l < LanguageCount; ++l) {
+        label += (l > 0 ? " / " : "") + languageName(Language(l));
+    }
+    return label + " ";
+}
+
+namespace {
+
 void drawLanguageButton() {
     kitSetTextColor(LanguageLabelInk);
     kitSetBackColor(LanguageLabelBack);
-    kitDrawText(TitleLanguageTextAt.X, TitleLanguageTextAt.Y, " 中文 / English ");
+    kitDrawText(TitleLanguageTextAt.X, TitleLanguageTextAt.Y, titleLanguageLabel().c_str());
     kitSetTextColor(StartTextColor);
     kitSetBackColor(StartBackColor);
 }
 
 } // namespace
 
-void switchLanguage() {
-    PlayerLanguage = PlayerLanguage == Language::Chinese ? Language::English : Language::Chinese;
+void switchLanguage(int step) {
+    PlayerLanguage = nextLanguage(PlayerLanguage, step);
     LanguageChosen = 1;
     loadWordedPictures();
     std::string failure;

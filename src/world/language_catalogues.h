@@ -11,4 +11,4 @@ struct LanguageCatalogue {
 };
 
 extern const LanguageCatalogue LanguageCatalogues[];
-extern const int LanguageCatalogueCount;
+extern const int LanguageCataloguesCount;

@@ -9,8 +9,14 @@
 
 #include "language_catalogues.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,20 +71,93 @@ Catalogue open(const unsigned char* data, size_t size) {
     return c;
 }
 
-const Catalogue& catalogueOf(Language language) {
-    static const std::vector<Catalogue> catalogues = [] {
-        std::vector<Catalogue> all(LanguageCount);
-        for (int b = 0; b < LanguageCatalogueCount; ++b) {
-            const LanguageCatalogue& built = LanguageCatalogues[b];
-            for (int l = 0; l < LanguageCount; ++l) {
-                if (std::strcmp(built.Code, languageCode(Language(l))) == 0) {
-                    all[l] = open(built.Data, built.Size);
-                }
-            }
+struct LanguageTexts {
+    Catalogue Texts;
+    std::string File; // as what is told names it: "po/en.po"
+};
+
+LanguageTexts builtIn(int language) {
+    LanguageTexts texts{{}, std::string("po/") + LanguageCodes[language] + ".po"};
+    for (int b = 0; b < LanguageCataloguesCount; ++b) {
+        const LanguageCatalogue& built = LanguageCatalogues[b];
+        if (std::strcmp(built.Code, LanguageCodes[language]) == 0) {
+            texts.Texts = open(built.Data, built.Size);
         }
-        return all;
+    }
+    return texts;
+}
+
+std::vector<LanguageTexts>& languages() {
+    static std::vector<LanguageTexts> all = [] {
+        std::vector<LanguageTexts> list;
+        for (int l = 0; l < LanguageCount; ++l) {
+            list.push_back(builtIn(l));
+        }
+        return list;
     }();
-    return catalogues[static_cast<int>(language)];
+    return all;
+}
+
+bool spoken(Language language) {
+    return static_cast<int>(language) >= 0 && static_cast<int>(language) < LanguageCount;
+}
+
+const Catalogue& catalogueOf(Language language) {
+    static const Catalogue none;
+    return spoken(language) ? languages()[static_cast<int>(language)].Texts : none;
+}
+
+// Each fault is told once: a text is said every frame.
+std::mutex ToldLock;
+std::set<std::string> Told;
+std::vector<std::string> ToldInOrder;
+
+void tell(Language language, const char* chinese, const char* what) {
+    const std::string line =
+        (spoken(language) ? languages()[static_cast<int>(language)].File
+                          : std::string("language ") + std::to_string(static_cast<int>(language))) +
+        ": " + what + " \"" + chinese + "\"; it is said in Chinese";
+    const std::lock_guard<std::mutex> hold(ToldLock);
+    if (Told.insert(line).second) {
+        ToldInOrder.push_back(line);
+        std::fprintf(stderr, "Tolvane-Ultimate: %s\n", line.c_str());
+    }
+}
+
+// A pattern's placeholders, each as (argument number, kind), in argument
+// order, however a translation orders them in its words.
+std::vector<std::pair<size_t, char>> placeholders(const char* pattern) {
+    std::vector<std::pair<size_t, char>> found;
+    size_t next = 0;
+    for (const char* p = pattern; *p != 0; ++p) {
+        if (*p != '%') {
+            continue;
+        }
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char* q = p + 1;
+        size_t number = 0;
+        while (*q >= '0' && *q <= '9') {
+            number = number * 10 + size_t(*q - '0');
+            ++q;
+        }
+        size_t index = next;
+        if (q != p + 1 && *q == '$' && number >= 1) {
+            index = number - 1;
+            ++q;
+        } else {
+            q = p + 1;
+            ++next;
+        }
+        if (*q == 's' || *q == 'd') {
+            found.emplace_back(index, *q);
+            p = q;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 // The translation, or null. An empty translation counts as none, as gettext
@@ -110,20 +189,79 @@ const char* find(Language language, const char* chinese) {
 } // namespace
 
 const char* languageCode(Language language) {
-    return language == Language::English ? "en" : "zh";
+    return spoken(language) ? LanguageCodes[static_cast<int>(language)] : LanguageCodes[0];
+}
+
+std::optional<Language> languageOfCode(std::string_view code) {
+    for (int l = 0; l < LanguageCount; ++l) {
+        if (code == LanguageCodes[l]) {
+            return Language(l);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string languageName(Language language) {
+    if (language == Language::Chinese || !spoken(language)) {
+        return "中文";
+    }
+    // The catalogue's header is the translation of the empty text.
+    const Catalogue& c = catalogueOf(language);
+    if (c.Count > 0) {
+        const char* original = entry(c, c.Originals, 0);
+        const char* header = entry(c, c.Translations, 0);
+        if (original != nullptr && *original == 0 && header != nullptr) {
+            const std::string_view field = "X-Language-Name:";
+            const std::string_view text = header;
+            for (size_t at = 0; at < text.size();) {
+                size_t end = text.find('\n', at);
+                end = end == std::string_view::npos ? text.size() : end;
+                std::string_view line = text.substr(at, end - at);
+                if (line.substr(0, field.size()) == field) {
+                    line.remove_prefix(field.size());
+                    while (!line.empty() && line.front() == ' ') {
+                        line.remove_prefix(1);
+                    }
+                    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) {
+                        line.remove_suffix(1);
+                    }
+                    if (!line.empty()) {
+                        return std::string(line);
+                    }
+                }
+                at = end + 1;
+            }
+        }
+    }
+    return languageCode(language);
+}
+
+Language nextLanguage(Language language, int step) {
+    const int at = spoken(language) ? static_cast<int>(language) : 0;
+    return Language(((at + step) % LanguageCount + LanguageCount) % LanguageCount);
 }
 
 const Language* languageOfLocale(const std::string& locale) {
-    static const Language chinese = Language::Chinese;
-    static const Language english = Language::English;
+    static Language chosen[LanguageCount];
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
         return nullptr;
     }
-    const bool zh = locale.size() >= 2 && (locale[0] == 'z' || locale[0] == 'Z') &&
-                    (locale[1] == 'h' || locale[1] == 'H') &&
-                    (locale.size() == 2 || locale[2] == '_' || locale[2] == '-' ||
-                     locale[2] == '.' || locale[2] == '@');
-    return zh ? &chinese : &english;
+    // The language part, "pt" of "pt_BR.UTF-8"; then the country too, for a
+    // game that speaks "pt_BR" apart.
+    const size_t language = locale.find_first_of("_-.@");
+    const size_t country = locale.find_first_of(".@");
+    std::string code = locale.substr(0, country);
+    std::replace(code.begin(), code.end(), '-', '_');
+    std::optional<Language> found = languageOfCode(code);
+    if (!found) {
+        std::string lower = locale.substr(0, language);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        found = languageOfCode(lower);
+    }
+    const Language picked = found.value_or(Language::English);
+    chosen[static_cast<int>(picked)] = picked;
+    return &chosen[static_cast<int>(picked)];
 }
 
 const char* sayIn(Language language, const char* chinese) {
@@ -131,7 +269,11 @@ const char* sayIn(Language language, const char* chinese) {
         return chinese;
     }
     const char* translation = find(language, chinese);
-    return translation != nullptr ? translation : chinese;
+    if (translation == nullptr) {
+        tell(language, chinese, "no translation of");
+        return chinese;
+    }
+    return translation;
 }
 
 const char* say(const char* chinese) {
@@ -140,6 +282,30 @@ const char* say(const char* chinese) {
 
 bool hasTranslation(Language language, const char* chinese) {
     return language == Language::Chinese || find(language, chinese) != nullptr;
+}
+
+const char* patternIn(Language language, const char* chinese) {
+    const char* pattern = sayIn(language, chinese);
+    if (pattern != chinese && placeholders(pattern) != placeholders(chinese)) {
+        tell(language, chinese, "broken translation (other placeholders) of");
+        return chinese;
+    }
+    return pattern;
+}
+
+std::vector<std::string> textProblems() {
+    const std::lock_guard<std::mutex> hold(ToldLock);
+    return ToldInOrder;
+}
+
+void useCatalogue(Language language, const unsigned char* data, size_t size,
+                  const std::string& file) {
+    if (!spoken(language)) {
+        return;
+    }
+    LanguageTexts& texts = languages()[static_cast<int>(language)];
+    texts = data != nullptr ? LanguageTexts{open(data, size), file}
+                            : builtIn(static_cast<int>(language));
 }
 
 std::string fillPattern(const char* pattern, std::initializer_list<std::string> args) {
@@ -181,6 +347,11 @@ std::string fillPattern(const char* pattern, std::initializer_list<std::string> 
     return out;
 }
 
+std::string sayfIn(Language language, const char* chinese,
+                   std::initializer_list<std::string> args) {
+    return fillPattern(patternIn(language, chinese), args);
+}
+
 std::string sayf(const char* chinese, std::initializer_list<std::string> args) {
-    return fillPattern(say(chinese), args);
+    return sayfIn(PlayerLanguage, chinese, args);
 }

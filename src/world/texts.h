@@ -11,25 +11,47 @@
 // them and check every one against each .po file.
 #pragma once
 
+#include "language_list.h"
 #include "world.h"
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The languages of Language (world.h), each with a catalogue but Chinese.
-constexpr int LanguageCount = 2;
+// The languages the game speaks, numbered as Language (world.h) numbers them:
+// Chinese, then English, then each further po/<code>.po by its code. The list
+// is written by the build from the files in po/ (cmake/language_list.cmake):
+// LanguageCount, and LanguageCodes by number.
 
-// The language's code as gettext and the desktop name it ("zh", "en").
+// The language's code, as the .po file and the desktop name it ("zh", "en").
 const char* languageCode(Language language);
 
+// The language of a code ("en"), if the game speaks it.
+std::optional<Language> languageOfCode(std::string_view code);
+
+// The language's name in itself, as the language list shows it: "中文" for
+// Chinese, the X-Language-Name of the header of its .po file for another (its
+// code when the header has none).
+std::string languageName(Language language);
+
+// The language after this one in the list (step 1) or before it (step -1),
+// round from the last to the first.
+Language nextLanguage(Language language, int step);
+
 // The language a desktop locale name ("en_GB.UTF-8", "zh-Hans", "C") asks
-// for: Chinese for zh*, English for any other language; nullptr for no
-// preference at all (empty, "C", "POSIX").
+// for: Chinese for zh*, the language of its code when the game speaks it,
+// English for any other; nullptr for no preference at all (empty, "C",
+// "POSIX").
 const Language* languageOfLocale(const std::string& locale);
 
 // The text in the player's language: its translation, or the Chinese text
 // itself when the language has none. Never null; lives as long as the process.
+// A language that lacks the text is told once on standard error, naming the
+// .po file and the text, so a translator sees what is still in Chinese.
 const char* say(const char* chinese);
 
 // The same for a given language.
@@ -40,11 +62,29 @@ bool hasTranslation(Language language, const char* chinese);
 
 // The pattern in the player's language with its placeholders filled in order:
 // %s and %d each take the next argument, %N$s and %N$d the N-th (so that a
-// translation may reorder them), %% is a percent sign.
+// translation may reorder them), %% is a percent sign. A translation whose
+// placeholders are not the Chinese text's (one missing, one more, another
+// kind) is broken: the Chinese pattern is filled instead, and the fault told
+// once like a missing text.
 std::string sayf(const char* chinese, std::initializer_list<std::string> args);
+std::string sayfIn(Language language, const char* chinese, std::initializer_list<std::string> args);
+
+// The pattern to fill for the text in the language: its translation when that
+// has the same placeholders, else the Chinese text (told as sayf tells it).
+const char* patternIn(Language language, const char* chinese);
 
 // Fills a pattern that is already translated.
 std::string fillPattern(const char* pattern, std::initializer_list<std::string> args);
+
+// What the texts told so far: each missing or broken translation, one line
+// apiece, as standard error has it.
+std::vector<std::string> textProblems();
+
+// Reads the language's texts from this msgfmt catalogue, named `file` in
+// what is told, instead of the one built into the program; a null `data`
+// brings the built-in one back. For the tests, which try broken catalogues.
+void useCatalogue(Language language, const unsigned char* data, size_t size,
+                  const std::string& file);
 
 // Marks a text where it is written, in a table or a choice, for a later say.
 constexpr const char* sayLater(const char* chinese) {

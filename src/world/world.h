@@ -290,6 +290,8 @@ extern int32_t SavedSun, SavedKillNumber, SavedPeaClass, SavedCherryBombCount, S
 // ---------------------------------------------------------------------------
 // Player preferences, kept in "Preferences.ini" apart from the tuning file
 
+// Chinese and English by name; a further language by its number in the list
+// the build writes from po/ (texts.h), LanguageCount in all.
 enum class Language : int32_t { Chinese, English };
 
 extern Language PlayerLanguage; // what the game speaks; Chinese is its first language

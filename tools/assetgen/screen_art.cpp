@@ -62,11 +62,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 } // namespace
 
 std::string pictureWord(const char* chinese) {
-    if (!hasTranslation(PlayerLanguage, chinese)) {
-        giveUp("po/%s.po has no translation of the picture word \"%s\"",
-               languageCode(PlayerLanguage), chinese);
-    }
-    return say(chinese);
+    // A word a language lacks (or has broken) is painted in Chinese and told
+    // on standard error, as the game says it; the shipped languages are
+    // complete, which the texts' check keeps so.
+    return patternIn(PlayerLanguage, chinese);
 }
 
 void centredLabel(cairo_t* cr, const std::string& utf8, double px, double cx, double cy, Rgb fill,
