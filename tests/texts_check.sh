@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The translations against the code: every text the code says (marked by say,
-# sayf and sayLater, and the asset generator's picture words, as xgettext finds them) has an entry in each po/*.po, and
-# each entry's placeholders match its text's, with the format flags the code
-# gives it (msgmerge takes them from the extracted texts, msgfmt --check
-# compares). Usage: texts_check.sh SOURCE_DIR SCRATCH_DIR
+# sayf and sayLater, the asset generator's picture words and the manual's
+# texts with a context, sayAs, as xgettext finds them) has an entry in each
+# po/*.po, and each entry's placeholders match its text's, with the format
+# flags the code gives it (msgmerge takes them from the extracted texts,
+# msgfmt --check compares). Usage: texts_check.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source_dir=$1
 scratch=$2
@@ -11,7 +12,8 @@ mkdir -p "$scratch"
 cd "$source_dir"
 find src tools/assetgen -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$scratch/sources"
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=say --keyword=sayf:1 \
-    --keyword=sayLater --keyword=words:1 --keyword=pictureWord:1 --flag=sayf:1:c-format -o "$scratch/texts.pot" \
+    --keyword=sayLater --keyword=words:1 --keyword=pictureWord:1 --keyword=sayAs:1c,2 \
+    --flag=sayf:1:c-format --add-comments=TRANSLATORS: -o "$scratch/texts.pot" \
     -f "$scratch/sources"
 count=$(($(grep -c '^msgid ' "$scratch/texts.pot") - 1))
 echo "texts in the code: $count"
