@@ -5,10 +5,14 @@
 // linked where they lie, so the pages cannot disagree with the game they
 // describe.
 //
-// The pages' prose is written here, each English sentence beside its Chinese
-// sibling, so neither can be changed without the other in sight. The game's
-// own words (names of kinds, button labels, music) come from the texts
-// catalogue, so a page names everything exactly as the game shows it.
+// The pages' prose is keyed text like every other text of the game: written
+// here in Chinese through say and sayf, translated in po/<code>.po, so a
+// language's page comes with its .po file and needs no code. An entry is a
+// whole paragraph, list item or table cell, with the numbers, keys and the
+// game's own words (names of kinds, button labels, music) as placeholders,
+// which a translation may put in any order; the page's block structure
+// (headings, paragraphs, table rows) stays here. Inline markup (<code>,
+// <kbd>, links) is part of an entry, and a translation keeps it.
 #include "assetgen.h"
 #include "game_text.h"
 #include "screen_art.h"
@@ -17,36 +21,93 @@
 #include "world/texts.h"
 #include "world/world.h"
 
-#include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The prose below is in these two languages; a third needs its own words.
-static_assert(LanguageCount == 2, "the manual is written in Chinese and English only");
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The language of the page being written (PlayerLanguage is set to it too,
-// for the catalogue's words).
+// so say and sayf speak it).
 Language Page = Language::Chinese;
 
-bool english() {
-    return Page == Language::English;
+// A short text that means something else in another place: the same Chinese
+// word is a heading ("按键", Keys) and a table's column (Key), or the menu's
+// button ("图鉴", Info) and a screen's name (Almanac). The context tells them
+// apart for the translator and in the catalogue, which keeps such an entry under "context\004text"
+// (gettext's msgctxt); xgettext finds them as sayAs:1c,2, so the context is written out at each
+// call.
+std::string sayAs(const char* context, const char* chinese) {
+    const std::string key = std::string(context) + '\004' + chinese;
+    const char* said = say(key.c_str());
+    // Chinese, or a language that lacks the entry: the text as written.
+    return std::strcmp(said, key.c_str()) == 0 ? std::string(chinese) : std::string(said);
 }
 
-// The page's own words, Chinese first.
-std::string tr(std::string_view chinese, std::string_view english) {
-    return std::string(Page == Language::English ? english : chinese);
+// The character of UTF-8 text that starts at a byte, as a code point; 0 for
+// one cut short.
+char32_t decode(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    if (at + length > text.size()) {
+        return 0;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+    for (int i = 1; i < length; ++i) {
+        c = (c << 6) | (byte(at + i) & 0x3f);
+    }
+    return c;
+}
+
+char32_t lastCharacter(std::string_view text) {
+    size_t at = text.size();
+    while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xc0) == 0x80) {
+        --at;
+    }
+    return at > 0 ? decode(text, at - 1) : 0;
+}
+
+// Whether a character is written without spaces between words: the wide
+// characters of Chinese and Japanese (Han, kana, their punctuation, the
+// fullwidth forms), but not Hangul, since Korean spaces its words. A line
+// break between two of them is dropped, any other becomes a space: the rule
+// CSS applies to line breaks in East Asian text (CSS Text 3, "Segment Break
+// Transformation Rules").
+bool writtenWithoutSpaces(char32_t c) {
+    struct Range {
+        char32_t First;
+        char32_t Last;
+    };
+    static constexpr Range Wide[] = {
+        {0x2e80, 0x303f},   // CJK radicals, ideographic description, CJK symbols and punctuation
+        {0x3040, 0x312f},   // kana, bopomofo
+        {0x3190, 0x31ff},   // kanbun, CJK strokes, katakana extensions
+        {0x3200, 0x4dbf},   // enclosed CJK, CJK compatibility, extension A
+        {0x4e00, 0x9fff},   // CJK unified ideographs
+        {0xf900, 0xfaff},   // CJK compatibility ideographs
+        {0xfe30, 0xfe4f},   // CJK compatibility forms
+        {0xff00, 0xff60},   // fullwidth forms
+        {0xffe0, 0xffe6},   // fullwidth signs
+        {0x20000, 0x3fffd}, // the supplementary ideographic planes
+    };
+    for (const Range& range : Wide) {
+        if (c >= range.First && c <= range.Last) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string escape(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -61,9 +122,10 @@ std::string escape(std::string_view text) {
             out += "&quot;";
             break;
         case '\n':
-            // A label's line break on a button: Chinese runs on, English
-            // words need their space.
-            if (english()) {
+            // A label's line break on a button runs on in running text:
+            // "存档\n退出" reads 存档退出, "Save\nQuit" reads Save Quit.
+            if (!writtenWithoutSpaces(lastCharacter(text.substr(0, at))) || at + 1 >= text.size() ||
+                !writtenWithoutSpaces(decode(text, at + 1))) {
                 out += ' ';
             }
             break;
@@ -78,6 +140,48 @@ std::string escape(std::string_view text) {
 // language, ready for the page.
 std::string word(const char* chinese) {
     return escape(pictureWord(chinese));
+}
+
+// Items in running text: "A、B、C", "A, B, C".
+std::string listOf(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        text += (text.empty() ? "" : say("、")) + item;
+    }
+    return text;
+}
+
+// Alternatives in running text: "A 或 B", "A、B 或 C".
+std::string eitherOf(const std::vector<std::string>& items) {
+    if (items.size() < 2) {
+        return items.empty() ? std::string() : items[0];
+    }
+    const std::vector<std::string> first(items.begin(), items.end() - 1);
+    // TRANSLATORS: the last two of a choice of keys, as in “W or Up”, “→,
+    // Enter or Space”; the items before them are joined by “、”.
+    return sayf("%s 或 %s", {listOf(first), items.back()});
+}
+
+// The label of the title's language button: every language's name in
+// itself, as the title screen writes it.
+std::string languageButton() {
+    std::string label;
+    for (int l = 0; l < LanguageCount; ++l) {
+        label += (l > 0 ? " / " : "") + languageName(Language(l));
+    }
+    return escape(label);
+}
+
+std::string bold(const std::string& html) {
+    return "<b>" + html + "</b>";
+}
+
+std::string paragraph(const std::string& html) {
+    return "<p>" + html + "</p>\n";
+}
+
+std::string heading(const char* level, const char* id, const std::string& html) {
+    return "<" + std::string(level) + " id=\"" + id + "\">" + html + "</" + level + ">\n";
 }
 
 std::string css(Rgb c) {
@@ -146,8 +250,9 @@ std::string head(const std::vector<std::string>& names) {
 }
 
 std::string style() {
-    const std::string fonts = english() ? "\"DejaVu Sans\",\"Noto Sans\",sans-serif"
-                                        : "\"WenQuanYi Micro Hei\",\"Noto Sans CJK SC\",sans-serif";
+    // TRANSLATORS: the fonts the manual's page asks for, best first, as CSS's
+    // font-family list: fonts that have your script's letters.
+    const std::string fonts = say(R"("WenQuanYi Micro Hei","Noto Sans CJK SC",sans-serif)");
     return "body{margin:0;background:" + css(Parchment) + ";color:" + css(Ink) +
            ";font-family:" + fonts +
            ";"
@@ -201,15 +306,14 @@ const ActionRow& actionRow(Action action) {
 }
 
 // The keys of an action as Preferences.ini names them, each in a <kbd>.
-std::string defaultKeys(Action action, std::string_view joiner) {
-    std::string html;
+std::string defaultKeys(Action action) {
+    std::vector<std::string> keys;
     for (const int code : actionRow(action).DefaultKeys) {
         if (code != 0) {
-            html += (html.empty() ? "" : std::string(joiner)) + "<kbd>" + escape(keyName(code)) +
-                    "</kbd>";
+            keys.push_back("<kbd>" + escape(keyName(code)) + "</kbd>");
         }
     }
-    return html;
+    return eitherOf(keys);
 }
 
 // The first default key of an action, as running text names it ("E").
@@ -240,7 +344,8 @@ std::string padButton(int code) {
 std::string padCell(int code) {
     const std::string button = padButton(code);
     if (code >= KitPadUp && code <= KitPadRight) {
-        return tr("十字键 " + button + " 或左摇杆", "D-pad " + button + " or left stick");
+        // TRANSLATORS: %s is an arrow of the pad's D-pad.
+        return sayf("十字键 %s 或左摇杆", {button});
     }
     if (code == KitPadBack) {
         return button + " (View)";
@@ -251,42 +356,38 @@ std::string padCell(int code) {
 std::string actionWords(Action action) {
     switch (action) {
     case Action::MoveUp:
-        return tr("向上移动射手", "move the shooter up");
+        return say("向上移动射手");
     case Action::MoveDown:
-        return tr("向下移动射手", "move the shooter down");
+        return say("向下移动射手");
     case Action::MoveLeft:
-        return tr("向左移动射手，射手转向左边", "move the shooter left; it turns to face left");
+        return say("向左移动射手，射手转向左边");
     case Action::MoveRight:
-        return tr("向右移动射手，射手转向右边", "move the shooter right; it turns to face right");
+        return say("向右移动射手，射手转向右边");
     case Action::FireVolley: {
-        std::string prices;
+        std::vector<std::string> prices;
         for (const PeaKindRow& kind : PeaKinds) {
-            prices +=
-                (prices.empty() ? "" : tr("、", ", ")) + word(kind.Name) + " " + number(kind.Cost);
+            prices.push_back(word(kind.Name) + " " + number(kind.Cost));
         }
-        return tr("发射一次齐射，不论多少颗豌豆只扣一次阳光（" + prices + "）",
-                  "fire a volley; it costs sun once, however many peas it holds (" + prices + ")");
+        // TRANSLATORS: %s is the list of the pea kinds with their prices in
+        // sun, “Pea 1, Ice Pea 2, Fire Pea 3”.
+        return sayf("发射一次齐射，不论多少颗豌豆只扣一次阳光（%s）", {listOf(prices)});
     }
     case Action::NextPeaKind: {
-        if (!english()) {
-            return "换豌豆：普通、寒冰、火焰，依次轮换";
-        }
-        std::string kinds;
+        std::vector<std::string> kinds;
         for (const PeaKindRow& kind : PeaKinds) {
-            kinds += word(kind.Name) + ", ";
+            kinds.push_back(word(kind.Name));
         }
-        return "next pea kind: " + kinds + "and round again";
+        // TRANSLATORS: %s is the list of the pea kinds, in the order they come.
+        return sayf("换豌豆：%s，依次轮换", {listOf(kinds)});
     }
     case Action::ThrowBomb:
-        return tr("把樱桃炸弹扔到射手前方 " + number(CherryBombThrowDistance) + " 像素处",
-                  "throw a cherry bomb " + number(CherryBombThrowDistance) +
-                      " px ahead of the shooter");
+        // TRANSLATORS: %s is a distance in pixels.
+        return sayf("把樱桃炸弹扔到射手前方 %s 像素处", {number(CherryBombThrowDistance)});
     case Action::PauseGame:
-        return tr("暂停；窗口失去焦点（切换到别的窗口）或拔下正在使用的手柄时，游戏也会自动暂停",
-                  "pause; the game also pauses by itself when its window loses the focus (you "
-                  "switch to another window) or when you unplug the pad you play with");
+        return say("暂停；窗口失去焦点（切换到别的窗口）或拔下正在使用的手柄时，游戏也会自动暂停");
     case Action::OpenAlmanac:
-        return tr("打开图鉴", "open the almanac");
+        // The options screen's label of the action is the same Chinese.
+        return sayAs("manual: what a key does", "打开图鉴");
     case Action::NoAction:
         break;
     }
@@ -295,17 +396,13 @@ std::string actionWords(Action action) {
 
 std::string kitKeyWords(std::string_view key) {
     if (key == "F9") {
-        return tr("关闭或重新打开声音（音乐和音效）",
-                  "sound off, and on again (music and effects together)");
+        return say("关闭或重新打开声音（音乐和音效）");
     }
     if (key == "F11") {
-        return tr("在窗口和全屏之间切换；下次启动时保持不变",
-                  "switch between the window and fullscreen, kept for the next start");
+        return say("在窗口和全屏之间切换；下次启动时保持不变");
     }
     if (key == "F12") {
-        return tr("截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名",
-                  "take a screenshot, saved in the game folder's Screenshots folder and named "
-                  "by the date and time");
+        return say("截图：保存在游戏文件夹的 Screenshots 文件夹里，以日期和时间命名");
     }
     giveUp("the manual has no words for the window's key %.*s", static_cast<int>(key.size()),
            key.data());
@@ -313,121 +410,91 @@ std::string kitKeyWords(std::string_view key) {
 
 std::string keysSection() {
     std::string html =
-        tr("<h2 id=\"keys\">按键</h2>\n", "<h2 id=\"keys\">Keys</h2>\n") +
-        tr("<p>游戏中的按键（默认按键，可以<a href=\"#rebind\">更改</a>）：</p>\n",
-           "<p>In a game (the default keys, which you can <a "
-           "href=\"#rebind\">change</a>):</p>\n") +
+        heading("h2", "keys", sayAs("manual heading", "按键")) +
+        paragraph(say("游戏中的按键（默认按键，可以<a href=\"#rebind\">更改</a>）：")) +
         "<table class=\"keys\">\n" +
-        head({tr("按键", "Key"), tr("手柄", "Game pad"), tr("作用", "What it does")}) + "<tbody>\n";
+        head({sayAs("manual column", "按键"), sayAs("manual column", "手柄"),
+              sayAs("manual column", "作用")}) +
+        "<tbody>\n";
     for (const ActionRow& action : ActionRows) {
         if (action.What == Action::NoAction) {
             continue;
         }
         html += "<tr class=\"action\" data-action=\"" + std::string(action.Name) + "\">" +
-                cell(defaultKeys(action.What, tr(" 或 ", " or "))) +
-                cell(padCell(action.PadButton)) + cell(actionWords(action.What)) + "</tr>\n";
+                cell(defaultKeys(action.What)) + cell(padCell(action.PadButton)) +
+                cell(actionWords(action.What)) + "</tr>\n";
     }
     for (const char* key : KitKeyNames) {
         html += "<tr class=\"kitkey\" data-key=\"" + std::string(key) + "\">" +
                 cell("<kbd>" + std::string(key) + "</kbd>") + cell("—") + cell(kitKeyWords(key)) +
                 "</tr>\n";
     }
-    const std::string fire = "<kbd>" + firstKey(Action::FireVolley) + "</kbd>";
     html += "</tbody>\n</table>\n" +
-            tr("<p>字母键不分大小写；按住不放会一直重复，最多每帧一次：射手连续移动，按住 " + fire +
-                   " 连续发射。摇杆或十字键按住不放时也一样，每帧移动一步。"
-                   "F9、F11、F12 在每个画面都能用，不能更改。</p>\n",
-               "<p>Upper and lower case act alike. A key held down repeats, once a frame at "
-               "most: the shooter keeps walking, and holding " +
-                   fire +
-                   " keeps firing. A stick or D-pad held down moves one step a frame. F9, F11 "
-                   "and F12 work on every screen and cannot be changed.</p>\n");
+            paragraph(
+                // TRANSLATORS: %s is the fire key, in a <kbd>.
+                sayf("字母键不分大小写；按住不放会一直重复，最多每帧一次：射手连续移动，按住 %s "
+                     "连续发射。摇杆或十字键按住不放时也一样，每帧移动一步。F9、F11、F12 "
+                     "在每个画面都能用，不能更改。",
+                     {"<kbd>" + firstKey(Action::FireVolley) + "</kbd>"}));
 
-    html +=
-        tr("<h3 id=\"screens\">在各个画面中</h3>\n", "<h3 id=\"screens\">On the screens</h3>\n") +
-        tr("<p>每个画面都可以只用鼠标、只用键盘或只用手柄操作。用键盘或手柄时，当前按钮外围会出现"
-           "一圈金色的焦点框；移动鼠标时它就消失。菜单里按住方向不放，焦点会以固定的速度移动。"
-           "</p>\n",
-           "<p>Every screen works with the mouse alone, the keyboard alone or a game pad "
-           "alone. Once you use a key or the pad, a gold ring shows which button has the "
-           "focus; it goes away when you move the mouse. A direction held down in a menu "
-           "repeats at a steady rate.</p>\n") +
-        "<table>\n" + head({tr("画面", "Screen"), tr("键盘", "Keyboard"), tr("手柄", "Game pad")}) +
-        "<tbody>\n";
-    const std::string enter = "<kbd>Enter</kbd>";
-    const std::string space = "<kbd>Space</kbd>";
-    const std::string esc = "<kbd>Esc</kbd>";
+    html += heading("h3", "screens", sayAs("manual heading", "在各个画面中")) +
+            paragraph(say("每个画面都可以只用鼠标、只用键盘或只用手柄操作。用键盘或手柄时，当前按钮"
+                          "外围会出现一圈金色的焦点框；移动鼠标时它就消失。菜单里按住方向不放，焦点"
+                          "会以固定的速度移动。")) +
+            "<table>\n" +
+            head({sayAs("manual column", "画面"), sayAs("manual column", "键盘"),
+                  sayAs("manual column", "手柄")}) +
+            "<tbody>\n";
+    // The pad's buttons and the game's own keys are placeholders: the
+    // tables name them. Enter, Space, Esc and the arrows are the menus'
+    // fixed keys.
     const std::string pause = "<kbd>" + firstKey(Action::PauseGame) + "</kbd>";
     const std::string a = padButton(KitPadA);
     const std::string b = padButton(KitPadB);
     const std::string start = padButton(KitPadStart);
-    html += row({tr("标题画面", "Title"),
-                 tr(enter + " 或 " + space +
-                        " 开始；<kbd>↑</kbd> 或 <kbd>←</kbd> 把焦点移到“中文 / "
-                        "English”按钮，" +
-                        enter + " 切换语言，<kbd>↓</kbd> 或 <kbd>→</kbd> 移回",
-                    enter + " or " + space +
-                        " starts; <kbd>↑</kbd> or <kbd>←</kbd> moves the "
-                        "focus to the “中文 / English” button, " +
-                        enter +
-                        " switches the language, "
-                        "<kbd>↓</kbd> or <kbd>→</kbd> moves back"),
-                 tr(a + " 开始，或在语言按钮上切换语言；" + start + " 总是开始",
-                    a + " starts, or switches the language on the language button; " + start +
-                        " always starts")});
-    html += row(
-        {tr("主菜单", "Main menu"),
-         tr("方向键在按钮之间移动焦点，" + enter + " 或 " + space + " 按下按钮",
-            "the arrow keys move the focus among the buttons; " + enter + " or " + space +
-                " presses one"),
-         tr("十字键或左摇杆移动焦点，" + a + " 按下", "D-pad or left stick, " + a + " presses")});
-    html +=
-        row({tr("暂停面板", "Pause panel"),
-             tr("焦点先在“" + word(PauseContinueLabel) + "”上；" + enter + " 按下按钮，" + esc +
-                    " 或 " + pause + " 继续游戏",
-                "the focus starts on “" + word(PauseContinueLabel) + "”; " + enter +
-                    " presses a button, " + esc + " or " + pause + " carries on"),
-             tr("十字键或左摇杆，" + a + " 按下；" + b + " 或 " + start + " 继续游戏",
-                "D-pad or left stick, " + a + " presses; " + b + " or " + start + " carries on")});
-    html += row({tr("图鉴", "Almanac"),
-                 tr("<kbd>→</kbd>、" + enter + " 或 " + space +
-                        " 翻到下一页，<kbd>←</kbd> 翻回上一页，" + esc + " 离开",
-                    "<kbd>→</kbd>, " + enter + " or " + space +
-                        " turns the page, <kbd>←</kbd> turns back, " + esc + " leaves"),
-                 tr("十字键或左摇杆翻页，" + a + " 翻到下一页，" + b + " 离开",
-                    "D-pad or left stick turns the pages, " + a + " turns on, " + b + " leaves")});
-    html +=
-        row({tr("提示框", "Questions"),
-             tr(enter + " 表示“是”，" + esc + " 表示“否”", enter + " is Yes, " + esc + " is No"),
-             tr(a + " 表示“是”，" + b + " 表示“否”", a + " is Yes, " + b + " is No")});
+    html += row({sayAs("manual screen", "标题画面"),
+                 // TRANSLATORS: %s is the label of the title's language button, every
+                 // language's name.
+                 sayf("<kbd>Enter</kbd> 或 <kbd>Space</kbd> 开始；<kbd>↑</kbd> 或 <kbd>←</kbd> "
+                      "把焦点移到“%s”按钮，<kbd>Enter</kbd> 切换语言，<kbd>↓</kbd> 或 "
+                      "<kbd>→</kbd> 移回",
+                      {languageButton()}),
+                 // TRANSLATORS: %1$s is the pad's A button, %2$s its Start button.
+                 sayf("%s 开始，或在语言按钮上切换语言；%s 总是开始", {a, start})});
+    html += row({sayAs("manual screen", "主菜单"),
+                 say("方向键在按钮之间移动焦点，<kbd>Enter</kbd> 或 <kbd>Space</kbd> 按下按钮"),
+                 // TRANSLATORS: %s is the pad's A button.
+                 sayf("十字键或左摇杆移动焦点，%s 按下", {a})});
+    html += row({sayAs("manual screen", "暂停面板"),
+                 // TRANSLATORS: %1$s is the pause panel's button, %2$s the pause key.
+                 sayf("焦点先在“%s”上；<kbd>Enter</kbd> 按下按钮，<kbd>Esc</kbd> 或 %s 继续游戏",
+                      {word(PauseContinueLabel), pause}),
+                 // TRANSLATORS: %1$s, %2$s, %3$s are the pad's A, B and Start buttons.
+                 sayf("十字键或左摇杆，%s 按下；%s 或 %s 继续游戏", {a, b, start})});
+    html += row({sayAs("manual screen", "图鉴"),
+                 say("<kbd>→</kbd>、<kbd>Enter</kbd> 或 <kbd>Space</kbd> 翻到下一页，<kbd>←</kbd> "
+                     "翻回上一页，<kbd>Esc</kbd> 离开"),
+                 // TRANSLATORS: %1$s and %2$s are the pad's A and B buttons.
+                 sayf("十字键或左摇杆翻页，%s 翻到下一页，%s 离开", {a, b})});
+    html += row({sayAs("manual screen", "提示框"),
+                 say("<kbd>Enter</kbd> 表示“是”，<kbd>Esc</kbd> 表示“否”"),
+                 // TRANSLATORS: %1$s and %2$s are the pad's A and B buttons.
+                 sayf("%s 表示“是”，%s 表示“否”", {a, b})});
     html += "</tbody>\n</table>\n";
     return html;
 }
 
 std::string padsSection() {
-    return tr(
-        "<h2 id=\"pads\">手柄</h2>\n"
-        "<p>手柄在游戏开始前或进行中插上都可以，也可以同时插上几个，用哪一个都行。按键表里写着每个"
-        "按钮的作用。左摇杆要推过一小段才算数，推住不放和按住方向键一样，每帧移动一步。游戏中拔下"
-        "正在使用的手柄，游戏会暂停，插回后按 " +
-            padButton(KitPadStart) +
-            " 继续。</p>\n"
-            "<p>游戏通过 SDL 认识常见的手柄。若你的手柄不被认识，把社区维护的手柄映射表 "
-            "<code>gamecontrollerdb.txt</code> "
-            "放进游戏文件夹，重新启动游戏即可。手柄的按钮不能更改。"
-            "</p>\n",
-        "<h2 id=\"pads\">Game pads</h2>\n"
-        "<p>Plug a pad in before you start or while you play; several can be plugged in at "
-        "once, and any of them plays. The key table above gives each button's job. The "
-        "left stick counts once it is pushed past a small dead zone; held there, it moves "
-        "the shooter one step a frame, like a held arrow key. Unplugging the pad you play with "
-        "pauses the game; plug it back in and press " +
-            padButton(KitPadStart) +
-            " to carry on.</p>\n"
-            "<p>The game knows the common pads through SDL. For one it does not know, put "
-            "<code>gamecontrollerdb.txt</code> (the community's list of pad mappings) in "
-            "the game folder and start the game again. The pad's buttons cannot be "
-            "changed.</p>\n");
+    return heading("h2", "pads", sayAs("manual heading", "手柄")) +
+           paragraph(
+               // TRANSLATORS: %s is the pad's Start button.
+               sayf("手柄在游戏开始前或进行中插上都可以，也可以同时插上几个，用哪一个都行。按键表"
+                    "里写着每个按钮的作用。左摇杆要推过一小段才算数，推住不放和按住方向键一样，每"
+                    "帧移动一步。游戏中拔下正在使用的手柄，游戏会暂停，插回后按 %s 继续。",
+                    {padButton(KitPadStart)})) +
+           paragraph(say("游戏通过 SDL 认识常见的手柄。若你的手柄不被认识，把社区维护的手柄映射表 "
+                         "<code>gamecontrollerdb.txt</code> 放进游戏文件夹，重新启动游戏即可。"
+                         "手柄的按钮不能更改。"));
 }
 
 std::string rebindSection() {
@@ -444,110 +511,78 @@ std::string rebindSection() {
         }
         defaults += escape(std::string(action.Name) + "=" + keys) + "\n";
     }
-    std::string named;
+    std::vector<std::string> named;
     for (const KeyName& key : NamedKeys) {
-        named += (named.empty() ? "" : tr("、", ", ")) + "<code>" + escape(key.Name) + "</code>";
+        named.push_back("<code>" + escape(key.Name) + "</code>");
     }
-    std::string kitKeys;
+    std::vector<std::string> kitKeys;
     for (const char* key : KitKeyNames) {
-        kitKeys += (kitKeys.empty() ? "" : tr("、", ", ")) + "<kbd>" + std::string(key) + "</kbd>";
+        kitKeys.push_back("<kbd>" + std::string(key) + "</kbd>");
     }
-    const std::string example = "<code>" + std::string(actionRow(Action::FireVolley).Name) +
-                                "=Space</code>" + tr("、", ", ") + "<code>" +
-                                actionRow(Action::MoveLeft).Name + "=H Left</code>";
-    return tr("<h2 id=\"rebind\">更改按键</h2>\n"
-              "<p>按键记在游戏文件夹的 <code>Preferences.ini</code> "
-              "里。用文本编辑器打开它（没有就新建一个），"
-              "每个动作写一行：<code>动作=按键</code>，两个按键之间用空格隔开，例如 " +
-                  example + "。下面是默认的按键：</p>\n",
-              "<h2 id=\"rebind\">Changing the keys</h2>\n"
-              "<p>The keys live in <code>Preferences.ini</code> in the game folder. Open it in a "
-              "text editor (or make a new one) and write one line per action, "
-              "<code>Action=KEY</code>, or two keys apart by a blank, for example " +
-                  example + ". These are the defaults:</p>\n") +
+    std::vector<std::string> languageLines;
+    for (int l = 0; l < LanguageCount; ++l) {
+        languageLines.push_back("<code>Language=" + std::string(languageCode(Language(l))) +
+                                "</code>");
+    }
+    const std::string example =
+        listOf({"<code>" + std::string(actionRow(Action::FireVolley).Name) + "=Space</code>",
+                "<code>" + std::string(actionRow(Action::MoveLeft).Name) + "=H Left</code>"});
+    return heading("h2", "rebind", sayAs("manual heading", "更改按键")) +
+           paragraph(
+               // TRANSLATORS: %s is two example lines of the file, in <code>.
+               sayf("按键记在游戏文件夹的 <code>Preferences.ini</code> "
+                    "里。用文本编辑器打开它（没有就新建一个），每个动作写一行："
+                    "<code>动作=按键</code>，两个按键之间用空格隔开，例如 %s。下面是默认的按键：",
+                    {example})) +
            "<pre class=\"bindings\">" + defaults + "</pre>\n" +
-           tr("<p>一个按键可以是字母或数字、标点键（如 <code>,</code> <code>.</code> "
-              "<code>/</code> "
-              "<code>;</code>），或者 " +
-                  named +
-                  "，不分大小写。没写的动作保持默认按键。改完后重新启动游戏。</p>\n"
-                  "<p>"
-                  "游戏不接受的行会在启动时用提示说出是哪一行，那个动作保持默认按键，其他行照常生效"
-                  "："
-                  "不认识的动作或按键；" +
-                  kitKeys +
-                  "（它们属于窗口）；已经给了另一个动作的按键（你改动的那个动作保持默认，两个都改了"
-                  "则是"
-                  "上表中靠后的那个）。手柄的按钮不能更改。</p>\n",
-              "<p>A key is a letter or a digit, a punctuation key (<code>,</code> <code>.</code> "
-              "<code>/</code> <code>;</code> ...), or one of " +
-                  named +
-                  ", in upper or lower case. An action you leave out keeps its default keys. "
-                  "Start the game again after a change.</p>\n"
-                  "<p>A line the game cannot use is named in a notice at start, and that action "
-                  "keeps its default keys while the other lines still count: an unknown action "
-                  "or key; " +
-                  kitKeys +
-                  ", which belong to the window; or a key already taken by another action (the "
-                  "action you changed keeps its defaults; if you changed both, the one lower in "
-                  "the table above). The pad's buttons cannot be changed.</p>\n") +
-           tr("<p>游戏文件夹：安装后从应用菜单启动时是 <code>~/.local/share/tolvane-ultimate</code>"
-              "（或 <code>$XDG_DATA_HOME/tolvane-ultimate</code>），每个用户各有一个；在 Windows "
-              "上是 "
-              "<code>Tolvane-Ultimate.exe</code> 所在的文件夹（安装版为 "
-              "<code>%LOCALAPPDATA%\\Programs\\Tolvane-Ultimate</code>）。标题画面上的“中文 / "
-              "English”按钮也把选择的语言记在这个文件里（<code>Language=zh</code> 或 "
-              "<code>Language=en</code>）。</p>\n",
-              "<p>The game folder: for the game installed and started from the applications "
-              "menu, <code>~/.local/share/tolvane-ultimate</code> (or "
-              "<code>$XDG_DATA_HOME/tolvane-ultimate</code>), one for each user; on Windows, "
-              "the folder of <code>Tolvane-Ultimate.exe</code> "
-              "(<code>%LOCALAPPDATA%\\Programs\\Tolvane-Ultimate</code> when installed). The "
-              "title screen's “中文 / English” button keeps the language you choose in the same "
-              "file (<code>Language=zh</code> or <code>Language=en</code>).</p>\n");
+           paragraph(
+               // TRANSLATORS: %s is the list of the keys with names (Up, Space…).
+               sayf("一个按键可以是字母或数字、标点键（如 <code>,</code> <code>.</code> "
+                    "<code>/</code> <code>;</code>），或者 %s，不分大小写。没写的动作保持默认按键。"
+                    "改完后重新启动游戏。",
+                    {listOf(named)})) +
+           paragraph(
+               // TRANSLATORS: %s is the list of the window's own keys (F9, F11, F12).
+               sayf("游戏不接受的行会在启动时用提示说出是哪一行，那个动作保持默认按键，其他行照常"
+                    "生效：不认识的动作或按键；%s（它们属于窗口）；已经给了另一个动作的按键（你改动"
+                    "的那个动作保持默认，两个都改了则是上表中靠后的那个）。手柄的按钮不能更改。",
+                    {listOf(kitKeys)})) +
+           paragraph(
+               // TRANSLATORS: %% is a percent sign; %1$s is the label of the title's
+               // language button, %2$s the lines it may write (Language=zh, …).
+               sayf("游戏文件夹：安装后从应用菜单启动时是 "
+                    "<code>~/.local/share/tolvane-ultimate</code>（或 "
+                    "<code>$XDG_DATA_HOME/tolvane-ultimate</code>），每个用户各有一个；在 Windows "
+                    "上是 <code>Tolvane-Ultimate.exe</code> 所在的文件夹（安装版为 "
+                    "<code>%%LOCALAPPDATA%%\\Programs\\Tolvane-Ultimate</code>）。标题画面上的"
+                    "“%s”按钮也把选择的语言记在这个文件里（%s）。",
+                    {languageButton(), eitherOf(languageLines)}));
 }
 
 // The options screen, in the words its panel shows.
 std::string optionsSection() {
-    std::string rows;
+    std::vector<std::string> rows;
     for (const char* label : OptionsSettingLabels) {
-        rows += (rows.empty() ? "" : tr("、", ", ")) + word(label);
+        rows.push_back(word(label));
     }
-    const std::string opened = tr("标题画面、主菜单和暂停面板上的“", "the “") + word(OptionsLabel) +
-                               tr("”按钮，或者这三个画面上的 <kbd>O</kbd> 键",
-                                  "” button of the title screen, the main menu and the pause "
-                                  "panel, or the <kbd>O</kbd> key on those three screens");
-    return tr(
-        "<h2 id=\"options\">选项</h2>\n<p>选项画面由" + opened +
-            "打开，可以用鼠标、键盘或手柄操作。它有这些行：" + rows +
-            "，以及游戏里的九个动作。方向键上下选择一行，左右键把音量调高或调低 10（0 到 "
-            "100），或切换全屏和语言；在动作那一行按回车，再按一个键，这个键就代替该动作原来的"
-            "按键。如果这个键已经属于另一个动作，两个动作互换按键，画面下方会说明；手柄的按钮、"
-            "Esc 和没有名字的键不能用，F9、F11、F12 一直是游戏自己的键。“" +
-            word(OptionsRestoreLabel) + "”让所有按键回到默认，Esc、手柄的 B 或“" +
-            word(OptionsBackLabel) +
-            "”回到打开它的画面；暂停中的游戏仍然暂停。每一项改动都马上生效，并立即记在 "
-            "<code>Preferences.ini</code> 里（<code>MusicVolume=</code>、"
-            "<code>EffectsVolume=</code>、<code>Fullscreen=</code>、<code>Language=</code> "
-            "和各个动作的行）。F9 仍然同时关掉音乐和音效，并保留音量。</p>\n",
-        "<h2 id=\"options\">Options</h2>\n<p>The options screen opens with " + opened +
-            ", and works with the mouse, the keyboard or a pad. Its rows: " + rows +
-            ", and the nine actions of a game. Up and Down choose a row; Left and Right "
-            "turn a volume up or down by 10 (0 to 100), or switch fullscreen and the "
-            "language; Enter on an action's row, then a key, makes that key the action's "
-            "in place of its keys. A key another action has swaps the two actions' keys, "
-            "and the line under the rows says so; a pad's button, Esc and keys without a "
-            "name cannot be used, and F9, F11 and F12 always stay the game's own. “" +
-            word(OptionsRestoreLabel) +
-            "” gives every action its default keys back; Esc, "
-            "B on a pad or “" +
-            word(OptionsBackLabel) +
-            "” go back to the screen it was opened from, and a paused game stays paused. "
-            "Every change is heard or seen at once and kept in "
-            "<code>Preferences.ini</code> at once (<code>MusicVolume=</code>, "
-            "<code>EffectsVolume=</code>, <code>Fullscreen=</code>, <code>Language=</code> "
-            "and the actions' lines). F9 still turns music and effects off together, and "
-            "keeps the volumes.</p>\n");
+    return heading("h2", "options", sayAs("manual heading", "选项")) +
+           paragraph(
+               // TRANSLATORS: %1$s is the label of the “Options” button, %2$s the list
+               // of the screen's rows, %3$s and %4$s the labels of its “Restore
+               // defaults” and “Back” buttons.
+               sayf(
+                   "选项画面由标题画面、主菜单和暂停面板上的“%s”按钮，或者这三个画面上的 "
+                   "<kbd>O</kbd> 键打开，可以用鼠标、键盘或手柄操作。它有这些行：%s，以及游戏里的"
+                   "九个动作。方向键上下选择一行，左右键把音量调高或调低 10（0 到 100），或切换全屏"
+                   "和语言；在动作那一行按回车，再按一个键，这个键就代替该动作原来的按键。如果这个"
+                   "键已经属于另一个动作，两个动作互换按键，画面下方会说明；手柄的按钮、Esc 和没有"
+                   "名字的键不能用，F9、F11、F12 一直是游戏自己的键。“%s”让所有按键回到默认，Esc、"
+                   "手柄的 B 或“%s”回到打开它的画面；暂停中的游戏仍然暂停。每一项改动都马上生效，"
+                   "并立即记在 <code>Preferences.ini</code> 里（<code>MusicVolume=</code>、"
+                   "<code>EffectsVolume=</code>、<code>Fullscreen=</code>、<code>Language=</code> "
+                   "和各个动作的行）。F9 仍然同时关掉音乐和音效，并保留音量。",
+                   {word(OptionsLabel), listOf(rows), word(OptionsRestoreLabel),
+                    word(OptionsBackLabel)}));
 }
 
 // ---------------------------------------------------------------------------
@@ -555,200 +590,209 @@ std::string optionsSection() {
 // files.
 
 std::string startSection(const Pictures& pictures) {
-    if (english()) {
-        return "<h2 id=\"start\">Starting a game</h2>\n"
-               "<p>Start the game from your desktop's applications menu, or type "
-               "<code>tolvane-ultimate</code> in a terminal. On the title screen, click “" +
-               word(TitleStartLabel) + "” to reach the main menu:</p>\n" +
-               pictures.img("IMG_BACKGROUND", "MainPage.png", "The main menu", "screen") +
-               "\n<ul>\n<li><b>" + word(MenuStartLabel) +
-               "</b>: starts a game. If there is a save, you are asked first whether to load "
-               "it.</li>\n<li><b>" +
-               word(MenuSaveLabel) +
-               "</b>: saves your progress and quits the game (asking first whether to save). "
-               "To save during a game, press " +
-               firstKey(Action::PauseGame) + " to pause, click “" + word(PauseMenuLabel) +
-               "”, then “" + word(MenuSaveLabel) + "”.</li>\n<li><b>" + word(MenuAlmanacLabel) +
-               "</b>: leafs through the five pages of the almanac; press " +
-               firstKey(Action::OpenAlmanac) + " in a game to open it too.</li>\n<li><b>" +
-               word(MenuDeveloperLabel) +
-               "</b>: opens the settings file, Config.ini, in your editor and reads it again "
-               "when you are done.</li>\n</ul>\n"
-               "<p>When you close the window, the game asks whether to save.</p>\n";
-    }
-    return "<h2 id=\"start\">开始游戏</h2>\n"
-           "<p>从应用菜单启动，或在终端里输入 <code>tolvane-ultimate</code>。在标题画面点击“" +
-           escape(TitleStartLabel) + "”，来到主菜单：</p>\n" +
-           pictures.img("IMG_BACKGROUND", "MainPage.png", "主菜单", "screen") + "\n<ul>\n<li><b>" +
-           escape(MenuStartLabel) +
-           "</b>：开始一局游戏。若有存档，会先问你是否读取。</li>\n<li><b>" +
-           escape(MenuSaveLabel) + "</b>：保存进度并退出游戏（先问是否存档）。游戏中想存档：按 " +
-           firstKey(Action::PauseGame) + " 暂停，点“" + escape(PauseMenuLabel) + "”，再点“" +
-           escape(MenuSaveLabel) + "”。</li>\n<li><b>" + escape(MenuAlmanacLabel) +
-           "</b>：翻看五页图鉴，游戏中按 " + firstKey(Action::OpenAlmanac) +
-           " 也能打开。</li>\n<li><b>" + escape(MenuDeveloperLabel) +
-           "</b>：用编辑器打开设置文件 Config.ini，改完后重新读取。</li>\n</ul>\n"
-           "<p>关闭窗口时，游戏会问你是否存档。</p>\n";
+    return heading("h2", "start", sayAs("manual heading", "开始游戏")) +
+           paragraph(
+               // TRANSLATORS: %s is the label of the title screen's button.
+               sayf("从应用菜单启动，或在终端里输入 <code>tolvane-ultimate</code>。在标题画面点击"
+                    "“%s”，来到主菜单：",
+                    {word(TitleStartLabel)})) +
+           pictures.img("IMG_BACKGROUND", "MainPage.png", sayAs("manual picture", "主菜单"),
+                        "screen") +
+           "\n<ul>\n<li>" +
+           // TRANSLATORS: %s is the menu's button, in bold.
+           sayf("%s：开始一局游戏。若有存档，会先问你是否读取。", {bold(word(MenuStartLabel))}) +
+           "</li>\n<li>" +
+           // TRANSLATORS: %1$s is the menu's button (in bold), %2$s the pause
+           // key, %3$s the pause panel's button, %4$s the menu's button again.
+           sayf("%s：保存进度并退出游戏（先问是否存档）。游戏中想存档：按 %s 暂停，点“%s”，再点"
+                "“%s”。",
+                {bold(word(MenuSaveLabel)), firstKey(Action::PauseGame), word(PauseMenuLabel),
+                 word(MenuSaveLabel)}) +
+           "</li>\n<li>" +
+           // TRANSLATORS: %1$s is the menu's button, in bold; %2$s the almanac's key.
+           sayf("%s：翻看五页图鉴，游戏中按 %s 也能打开。",
+                {bold(word(MenuAlmanacLabel)), firstKey(Action::OpenAlmanac)}) +
+           "</li>\n<li>" +
+           // TRANSLATORS: %s is the menu's button, in bold.
+           sayf("%s：用编辑器打开设置文件 Config.ini，改完后重新读取。",
+                {bold(word(MenuDeveloperLabel))}) +
+           "</li>\n</ul>\n" + paragraph(say("关闭窗口时，游戏会问你是否存档。"));
 }
 
+// "1 颗豌豆", "12 颗豌豆": a language that says one pea apart from several
+// ("1 pea", "2 peas") has the first entry for it.
 std::string peasWord(int count) {
-    return english() ? number(count) + (count == 1 ? " pea" : " peas") : number(count) + " 颗豌豆";
+    // TRANSLATORS: a volley of one pea; the next text is a volley of %s peas.
+    return count == 1 ? say("1 颗豌豆") : sayf("%s 颗豌豆", {number(count)});
+}
+
+// How a shooter class is reached: by its card, shown at a kill count or at
+// the sun milestone, once the player has the class before it.
+std::string howToGet(int shooterClass) {
+    if (shooterClass == 0) {
+        return say("开局时的射手");
+    }
+    const UpgradeCard& card = cardTo(shooterClass);
+    if (card.FromClass == 0) {
+        return card.NeedsSunMilestone
+                   // TRANSLATORS: %s is an amount of sun.
+                   ? sayf("阳光达到 %s 时出现它的升级卡", {number(SunMilestoneSun)})
+                   // TRANSLATORS: %s is a number of kills.
+                   : sayf("击杀 %s 只僵尸时出现它的升级卡", {number(card.ShowKills)});
+    }
+    const std::string from = word(ShooterClasses[card.FromClass].Name);
+    return card.NeedsSunMilestone
+               // TRANSLATORS: %1$s is the shooter class before, %2$s an amount of sun.
+               ? sayf("成为%s后，阳光达到 %s 时出现它的升级卡", {from, number(SunMilestoneSun)})
+               // TRANSLATORS: %1$s is the shooter class before, %2$s a number of kills.
+               : sayf("成为%s后，击杀 %s 只僵尸时出现它的升级卡", {from, number(card.ShowKills)});
 }
 
 std::string shootersSection(const Pictures& pictures) {
     std::string html =
-        tr("<h2 id=\"shooters\">射手</h2>\n<p>射手一共 " + number(ShooterClassCount) +
-               " 级，拾取草坪上的升级卡就能升一级。</p>\n<table>\n",
-           "<h2 id=\"shooters\">Shooters</h2>\n<p>The shooter has " + number(ShooterClassCount) +
-               " classes: pick up an upgrade card on the lawn to go up one.</p>\n<table>\n") +
-        head({tr("图片", "Picture"), tr("名称", "Name"), tr("一次齐射", "One volley"),
-              tr("怎样得到", "How to get it")}) +
+        heading("h2", "shooters", sayAs("manual heading", "射手")) +
+        paragraph(
+            sayf("射手一共 %s 级，拾取草坪上的升级卡就能升一级。", {number(ShooterClassCount)})) +
+        "<table>\n" +
+        head({sayAs("manual column", "图片"), sayAs("manual column", "名称"),
+              sayAs("manual column", "一次齐射"), sayAs("manual column", "怎样得到")}) +
         "<tbody>\n";
     for (int shooterClass = 0; shooterClass < ShooterClassCount; ++shooterClass) {
         const ShooterClass& s = ShooterClasses[shooterClass];
-        std::string volley = peasWord(volleySize(s));
-        if (s.Rows > 1) {
-            volley += tr("（" + number(s.Rows) + " 行，每行 " + number(s.Columns) + " 颗）",
-                         " (" + number(s.Rows) + " rows of " + number(s.Columns) + ")");
-        }
-        std::string how = tr("开局时的射手", "the shooter you start with");
-        if (shooterClass > 0) {
-            const UpgradeCard& card = cardTo(shooterClass);
-            if (english()) {
-                how = (card.FromClass > 0
-                           ? "once you are a " + word(ShooterClasses[card.FromClass].Name) + ", "
-                           : std::string()) +
-                      "its upgrade card appears " +
-                      (card.NeedsSunMilestone ? "when your sun reaches " + number(SunMilestoneSun)
-                                              : "at " + number(card.ShowKills) + " kills");
-            } else {
-                how = (card.FromClass > 0
-                           ? "成为" + std::string(ShooterClasses[card.FromClass].Name) + "后，"
-                           : std::string()) +
-                      (card.NeedsSunMilestone ? "阳光达到 " + number(SunMilestoneSun) + " 时"
-                                              : "击杀 " + number(card.ShowKills) + " 只僵尸时") +
-                      "出现它的升级卡";
-            }
-        }
+        const std::string volley =
+            s.Rows > 1
+                // TRANSLATORS: the peas of a volley in rows: %1$s peas, %2$s rows, %3$s
+                // peas in a row.
+                ? sayf("%s 颗豌豆（%s 行，每行 %s 颗）",
+                       {number(volleySize(s)), number(s.Rows), number(s.Columns)})
+                : peasWord(volleySize(s));
         html +=
             row({pictures.img(s.Folder, std::string(s.RightStem) + "0.png", pictureWord(s.Name)),
-                 word(s.Name), volley, how},
+                 word(s.Name), volley, howToGet(shooterClass)},
                 "shooter");
     }
     return html + "</tbody>\n</table>\n";
 }
 
+// "7 阳光": an amount of sun.
+std::string sun(int32_t amount) {
+    return sayf("%s 阳光", {number(amount)});
+}
+
 std::string peasSection(const Pictures& pictures) {
-    const std::string next = firstKey(Action::NextPeaKind);
-    std::string html =
-        tr("<h2 id=\"peas\">豌豆</h2>\n<p>按 " + next +
-               " 换豌豆。价格按一次齐射算，不论多少颗。</p>\n<table>\n",
-           "<h2 id=\"peas\">Peas</h2>\n<p>Press " + next +
-               " to change the pea kind. The price is paid per volley, however many peas it "
-               "holds.</p>\n<table>\n") +
-        head({tr("图片", "Picture"), tr("名称", "Name"), tr("价格", "Price"), tr("伤害", "Damage"),
-              tr("效果", "Effect")}) +
-        "<tbody>\n";
+    std::string html = heading("h2", "peas", sayAs("manual heading", "豌豆")) +
+                       // TRANSLATORS: %s is the key that changes the pea kind.
+                       paragraph(sayf("按 %s 换豌豆。价格按一次齐射算，不论多少颗。",
+                                      {firstKey(Action::NextPeaKind)})) +
+                       "<table>\n" +
+                       head({sayAs("manual column", "图片"), sayAs("manual column", "名称"),
+                             sayAs("manual column", "价格"), sayAs("manual column", "伤害"),
+                             sayAs("manual column", "效果")}) +
+                       "<tbody>\n";
     for (const PeaKindRow& kind : PeaKinds) {
         std::string effect = "—";
         if (kind.SlowsTo > 0) {
             const std::string speed = pixelsPerPass(static_cast<int32_t>(kind.SlowsTo * 10 + 0.5f));
-            effect = tr("被击中的僵尸减速到每帧 " + speed + " 像素",
-                        "slows the zombie it hits to " + speed + " px a frame");
+            // TRANSLATORS: %s is a speed in pixels a frame, “0.6”.
+            effect = sayf("被击中的僵尸减速到每帧 %s 像素", {speed});
         } else if (kind.Thaws) {
-            effect = tr("让减速的僵尸恢复原来的速度", "gives a slowed zombie its own speed back");
+            effect = say("让减速的僵尸恢复原来的速度");
         }
-        html +=
-            row({pictures.img(PeaFolder, kind.Right[0], pictureWord(kind.Name)), word(kind.Name),
-                 number(kind.Cost) + tr(" 阳光", " sun"), number(kind.Damage), effect},
-                "pea");
+        html += row({pictures.img(PeaFolder, kind.Right[0], pictureWord(kind.Name)),
+                     word(kind.Name), sun(kind.Cost), number(kind.Damage), effect},
+                    "pea");
     }
     return html + "</tbody>\n</table>\n";
 }
 
 std::string zombiesSection(const Pictures& pictures) {
     std::string html =
-        tr("<h2 id=\"zombies\">僵尸</h2>\n<p>僵尸从右边的五条路走来。消灭一只得到它的阳光奖励；"
-           "走到最左边的僵尸同样给奖励、计入击杀，却会让你失去一条生命。以下为默认数值，可在 "
-           "Config.ini 中调整。</p>\n<table>\n",
-           "<h2 id=\"zombies\">Zombies</h2>\n<p>Zombies walk in from the right along five "
-           "lanes. Each one you defeat pays its sun reward. A zombie that reaches the far left "
-           "also pays its reward and counts as a kill, but costs you a life. These are the "
-           "default values; you can change them in Config.ini.</p>\n<table>\n") +
-        head({tr("图片", "Picture"), tr("名称", "Name"), tr("生命", "Health"),
-              tr("速度（像素/帧）", "Speed (px/frame)"), tr("奖励", "Reward"),
-              tr("登场", "Appears")}) +
+        heading("h2", "zombies", sayAs("manual heading", "僵尸")) +
+        paragraph(
+            say("僵尸从右边的五条路走来。消灭一只得到它的阳光奖励；走到最左边的僵尸同样给奖励"
+                "、计入击杀，却会让你失去一条生命。以下为默认数值，可在 Config.ini 中调整。")) +
+        "<table>\n" +
+        head({sayAs("manual column", "图片"), sayAs("manual column", "名称"),
+              sayAs("manual column", "生命"), sayAs("manual column", "速度（像素/帧）"),
+              sayAs("manual column", "奖励"), sayAs("manual column", "登场")}) +
         "<tbody>\n";
     for (int kind = 0; kind < ZombieKindCount; ++kind) {
         const ZombieKind& z = ZombieKinds[kind];
-        std::string from = z.ReleaseKills ? tr("击杀 " + number(*z.ReleaseKills) + " 只后",
-                                               "after " + number(*z.ReleaseKills) + " kills")
-                                          : tr("开局", "from the start");
+        const std::string from =
+            z.ReleaseKills
+                // TRANSLATORS: when a zombie kind first comes; %s is a number of kills.
+                ? sayf("击杀 %s 只后", {number(*z.ReleaseKills)})
+                : sayAs("manual: a zombie kind comes", "开局");
         std::string name = word(z.DisplayName);
         if (z.ShieldFacesRight) {
-            name += tr("<br><small>铁盾挡住向右飞的豌豆：绕到它右边，转身向左射击</small>",
-                       "<br><small>Its iron shield stops peas flying right: get round to its "
-                       "right and shoot back to the left</small>");
+            name += "<br><small>" +
+                    std::string(say("铁盾挡住向右飞的豌豆：绕到它右边，转身向左射击")) + "</small>";
         }
         html += row(
             {pictures.img(z.Folder, std::string(z.WalkStem) + "0.png", pictureWord(z.DisplayName)),
-             name, number(stateOf(z).HP), pixelsPerPass(stateOf(z).Speed),
-             number(z.Reward) + tr(" 阳光", " sun"), from},
+             name, number(stateOf(z).HP), pixelsPerPass(stateOf(z).Speed), sun(z.Reward), from},
             "zombie");
     }
     return html + "</tbody>\n</table>\n";
 }
 
+// The kind the cherry bomb's paragraph names: the one whose shield the peas
+// cannot get past from the front, which the bomb destroys all the same.
+const ZombieKind& shieldedKind() {
+    for (const ZombieKind& kind : ZombieKinds) {
+        if (kind.ShieldFacesRight) {
+            return kind;
+        }
+    }
+    giveUp("the manual names a shielded zombie kind, and the game has none");
+}
+
 std::string itemsSection(const Pictures& pictures) {
-    std::string html =
-        tr("<h2 id=\"cards\">升级卡与樱桃炸弹</h2>\n<table>\n",
-           "<h2 id=\"cards\">Upgrade cards and cherry bombs</h2>\n<table>\n") +
-        head({tr("图片", "Picture"), tr("升级为", "Upgrades to"), tr("出现条件", "Appears when")}) +
-        "<tbody>\n";
+    std::string html = heading("h2", "cards", sayAs("manual heading", "升级卡与樱桃炸弹")) +
+                       "<table>\n" +
+                       head({sayAs("manual column", "图片"), sayAs("manual column", "升级为"),
+                             sayAs("manual column", "出现条件")}) +
+                       "<tbody>\n";
     for (const UpgradeCard& card : UpgradeCards) {
         const std::string name = pictureWord(ShooterClasses[card.ToClass].Name);
         html += row({pictures.img(CardFolder, card.File, name), escape(name),
                      card.NeedsSunMilestone
-                         ? tr("阳光达到 ", "your sun reaches ") + number(SunMilestoneSun)
-                         : tr("击杀 " + number(card.ShowKills) + " 只僵尸",
-                              "you reach " + number(card.ShowKills) + " kills")},
+                         // TRANSLATORS: when an upgrade card appears; %s is an amount of sun.
+                         ? sayf("阳光达到 %s", {number(SunMilestoneSun)})
+                         // TRANSLATORS: when an upgrade card appears; %s is a number of kills.
+                         : sayf("击杀 %s 只僵尸", {number(card.ShowKills)})},
                     "card");
     }
-    const std::string bomb = firstKey(Action::ThrowBomb);
-    html +=
-        "</tbody>\n</table>\n" +
-        tr("<p>把射手走到卡片上就能拾取。</p>\n<p>",
-           "<p>Walk the shooter onto a card to pick it up.</p>\n<p>") +
-        pictures.img(CherryBombFolder, std::string(CherryBombStem) + "0.png",
-                     pictureWord("樱桃炸弹")) +
-        "</p>\n" +
-        tr("<p>每击杀 " + number(KillsPerCherryBomb) + " 只僵尸得到一颗樱桃炸弹（默认）。按 " +
-               bomb + " 扔出，片刻后爆炸，消灭周围 " + number(CherryBombBlastReach) +
-               " 像素内的所有僵尸，" + ZombieKinds[2].DisplayName +
-               "也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。</p>\n",
-           "<p>You earn a cherry bomb for every " + number(KillsPerCherryBomb) +
-               " kills (by default). Press " + bomb +
-               " to throw one: a moment later it explodes and destroys every zombie within " +
-               number(CherryBombBlastReach) + " px, even the " + word(ZombieKinds[2].DisplayName) +
-               ". Zombies it destroys count as kills and pay their sun reward too.</p>\n");
+    html += "</tbody>\n</table>\n" + paragraph(say("把射手走到卡片上就能拾取。")) + "<p>" +
+            pictures.img(CherryBombFolder, std::string(CherryBombStem) + "0.png",
+                         pictureWord("樱桃炸弹")) +
+            "</p>\n" +
+            paragraph(
+                // TRANSLATORS: %1$s is a number of kills, %2$s the bomb's key, %3$s a
+                // distance in pixels, %4$s the name of the shielded zombie kind.
+                sayf("每击杀 %s 只僵尸得到一颗樱桃炸弹（默认）。按 %s 扔出，片刻后爆炸，消灭周围 "
+                     "%s 像素内的所有僵尸，%s也逃不掉；被炸掉的僵尸同样计入击杀，也有阳光奖励。",
+                     {number(KillsPerCherryBomb), firstKey(Action::ThrowBomb),
+                      number(CherryBombBlastReach), word(shieldedKind().DisplayName)}));
     return html;
 }
 
 std::string stagesSection() {
     std::string html =
-        tr("<h2 id=\"stages\">波次</h2>\n<p>击杀数越多，草坪上同时出现的僵尸就越多。"
-           "共 " +
-               number(StageStepCount) + " 个波次；<b>粗体</b>是这一波改变的上限。</p>\n<table>\n",
-           "<h2 id=\"stages\">Waves</h2>\n<p>The more kills you have, the more zombies share "
-           "the lawn at once. There are " +
-               number(StageStepCount) +
-               " waves; the caps a wave changes are in <b>bold</b>.</p>\n<table>\n");
+        heading("h2", "stages", sayAs("manual heading", "波次")) +
+        paragraph(
+            // TRANSLATORS: %s is the number of waves.
+            sayf("击杀数越多，草坪上同时出现的僵尸就越多。共 %s 个波次；<b>粗体</b>是这一波改变的"
+                 "上限。",
+                 {number(StageStepCount)})) +
+        "<table>\n";
     // A column per zombie kind, between the kills and the music.
-    std::vector<std::string> names = {tr("波次", "Wave"), tr("击杀数", "Kills")};
+    std::vector<std::string> names = {sayAs("manual column", "波次"),
+                                      sayAs("manual column", "击杀数")};
     for (const ZombieKind& kind : ZombieKinds) {
         names.push_back(word(kind.DisplayName));
     }
-    names.push_back(tr("音乐", "Music"));
+    names.push_back(sayAs("manual column", "音乐"));
     html += head(names) + "<tbody>\n";
     const std::vector<StageCaps> caps = stageCaps();
     const auto stageRow = [&](std::string wave, std::string kills, size_t at, bool mark,
@@ -763,7 +807,8 @@ std::string stagesSection() {
         cells.push_back(std::move(music));
         return row(cells, cssClass);
     };
-    html += stageRow(tr("开局", "Start"), "0", 0, false, tr("开局音乐", "Opening music"), "start");
+    html += stageRow(sayAs("manual: the waves before the first", "开局"), "0", 0, false,
+                     say("开局音乐"), "start");
     for (int step = 0; step < StageStepCount; ++step) {
         const char* music = musicName(StageSteps[step].Music);
         html += stageRow(
@@ -774,88 +819,108 @@ std::string stagesSection() {
 }
 
 std::string filesSection() {
-    if (english()) {
-        return "<h2 id=\"files\">Settings, saves and screenshots</h2>\n<ul>\n"
-               "<li><b>Config.ini</b>: the game's settings, one number per line, read by line "
-               "number. Change only the numbers, never add or remove lines; the brackets after "
-               "each number give its range. A number out of range or unreadable is replaced by "
-               "its default, and the game tells you which line it was.</li>\n"
-               "<li><b>User_*.ini</b>: the five save files (sun, kills, shooter class, cherry "
-               "bombs, lives), written together by the menu's “" +
-               word(MenuSaveLabel) +
-               "”. Each new game asks whether to load them.</li>\n"
-               "<li><b>Preferences.ini</b>: your language, your keys (see <a "
-               "href=\"#rebind\">Changing the keys</a>) and whether the game starts "
-               "fullscreen (F11).</li>\n"
-               "<li><b>Screenshots</b>: the screenshots you take with F12.</li>\n</ul>\n"
-               "<p>All these files are in the game folder. For the game installed and started "
-               "from the applications menu, the game folder is "
-               "<code>~/.local/share/tolvane-ultimate</code>, one for each user. On Windows it "
-               "is the folder of <code>Tolvane-Ultimate.exe</code>.</p>\n"
-               "<p>The game is over when your sun falls below 0 or your lives run out (" +
-               number(Life) + " by default).</p>\n";
+    return heading("h2", "files", sayAs("manual heading", "设置、存档与截图")) + "<ul>\n<li>" +
+           say("<b>Config.ini</b>：游戏的设置，每行一个数字，按行号读取。只改数字，不要增删行；每个"
+               "数字后面的括号里写着它的范围。超出范围或无法读取的数字会换成默认值，游戏会告诉你是"
+               "哪一行。") +
+           "</li>\n<li>" +
+           // TRANSLATORS: %s is the label of the menu's button that saves.
+           sayf(
+               "<b>User_*.ini</b>：五个存档文件（阳光、击杀数、射手等级、樱桃炸弹数、生命），由菜单"
+               "的“%s”一起写入。每次开始游戏时会问你是否读取。",
+               {word(MenuSaveLabel)}) +
+           "</li>\n<li>" +
+           say("<b>Preferences.ini</b>：你选择的语言、按键（见<a "
+               "href=\"#rebind\">更改按键</a>），以及是否全屏启动（F11）。") +
+           "</li>\n<li>" + say("<b>Screenshots</b>：按 F12 保存的截图。") + "</li>\n</ul>\n" +
+           paragraph(say("这些文件都在游戏文件夹里。安装后从应用菜单启动的游戏，游戏文件夹是 "
+                         "<code>~/.local/share/tolvane-ultimate</code>，每个用户各有一个。在 "
+                         "Windows 上，游戏文件夹就是 <code>Tolvane-Ultimate.exe</code> "
+                         "所在的文件夹。")) +
+           // TRANSLATORS: %s is the number of lives a game starts with.
+           paragraph(sayf("阳光小于 0 或生命耗尽（默认 %s 条）时游戏结束。", {number(Life)}));
+}
+
+// ---------------------------------------------------------------------------
+// The pages: Chinese in the manual's folder, every other language in the
+// folder of its code beside it.
+
+std::string pageFolder(const std::string& outDir, Language language) {
+    return language == Language::Chinese ? outDir : outDir + "/" + languageCode(language);
+}
+
+// The page's language as HTML names it.
+std::string languageTag(Language language) {
+    // TRANSLATORS: your language's tag for HTML's lang attribute (BCP 47:
+    // “en”, “fr”, “pt-BR”).
+    return sayIn(language, sayLater("zh-CN"));
+}
+
+// Links to the pages of the other languages, each named in its own language.
+std::string otherPages() {
+    std::string html;
+    for (int l = 0; l < LanguageCount; ++l) {
+        const Language other = Language(l);
+        if (other == Page) {
+            continue;
+        }
+        const std::string up = Page == Language::Chinese ? "" : "../";
+        const std::string to = other == Language::Chinese
+                                   ? "index.html"
+                                   : std::string(languageCode(other)) + "/index.html";
+        html += " · <a href=\"" + escape(up + to) + "\" hreflang=\"" + escape(languageTag(other)) +
+                "\">" + escape(languageName(other)) + "</a>";
     }
-    return "<h2 id=\"files\">设置、存档与截图</h2>\n<ul>\n"
-           "<li><b>Config.ini</b>：游戏的设置，每行一个数字，按行号读取。只改数字，不要增删行；"
-           "每个数字后面的括号里写着它的范围。超出范围或无法读取的数字会换成默认值，游戏会告诉你是"
-           "哪一行。"
-           "</li>\n"
-           "<li><b>User_*.ini</"
-           "b>：五个存档文件（阳光、击杀数、射手等级、樱桃炸弹数、生命），由菜单的“" +
-           escape(MenuSaveLabel) +
-           "”一起写入。每次开始游戏时会问你是否读取。</li>\n"
-           "<li><b>Preferences.ini</b>：你选择的语言、按键（见<a "
-           "href=\"#rebind\">更改按键</a>），以及是否全屏启动（F11）。</li>\n"
-           "<li><b>Screenshots</b>：按 F12 保存的截图。</li>\n</ul>\n"
-           "<p>这些文件都在游戏文件夹里。安装后从应用菜单启动的游戏，游戏文件夹是 "
-           "<code>~/.local/share/tolvane-ultimate</code>，每个用户各有一个。在 Windows 上，"
-           "游戏文件夹就是 <code>Tolvane-Ultimate.exe</code> 所在的文件夹。</p>\n"
-           "<p>阳光小于 0 或生命耗尽（默认 " +
-           number(Life) + " 条）时游戏结束。</p>\n";
+    return html;
+}
+
+std::string contents() {
+    struct Entry {
+        const char* Id;
+        std::string Words;
+    };
+    const Entry entries[] = {
+        {"start", sayAs("manual contents", "开始游戏")},
+        {"keys", sayAs("manual contents", "按键")},
+        {"pads", sayAs("manual contents", "手柄")},
+        {"options", sayAs("manual contents", "选项")},
+        {"rebind", sayAs("manual contents", "更改按键")},
+        {"shooters", sayAs("manual contents", "射手")},
+        {"peas", sayAs("manual contents", "豌豆")},
+        {"zombies", sayAs("manual contents", "僵尸")},
+        {"cards", sayAs("manual contents", "升级卡与樱桃炸弹")},
+        {"stages", sayAs("manual contents", "波次")},
+        {"files", sayAs("manual contents", "设置与存档")},
+    };
+    std::string html = "<nav>";
+    for (const Entry& entry : entries) {
+        html += "<a href=\"#" + std::string(entry.Id) + "\">" + entry.Words + "</a>";
+    }
+    return html + "</nav>\n";
 }
 
 void writePage(const std::string& root, const std::string& outDir) {
     const std::string path = outputPath(outDir, "index.html");
     const Pictures pictures(root, outDir);
-    // The other language's page: English beside the Chinese page, the
-    // Chinese page one folder up.
-    const std::string other = english() ? "<a href=\"../index.html\" hreflang=\"zh-CN\">中文</a>"
-                                        : "<a href=\"en/index.html\" hreflang=\"en\">English</a>";
     std::string html =
-        "<!DOCTYPE html>\n<html lang=\"" + tr("zh-CN", "en") +
+        "<!DOCTYPE html>\n<html lang=\"" + escape(languageTag(Page)) +
         "\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>Tolvane-Ultimate " +
-        tr("游戏手册", "game manual") + "</title>\n<style>\n" + style() +
-        "</style>\n</head>\n<body>\n<header><h1>Tolvane-Ultimate</h1><p>" + word(Subtitle) +
-        tr(" · 游戏手册", " · Game manual") + " · " + other + "</p></header>\n<main>\n" +
-        pictures.img("IMG_BACKGROUND", "Start.png", tr("标题画面", "The title screen"), "screen") +
-        tr("\n<nav><a href=\"#start\">开始游戏</a><a href=\"#keys\">按键</a>"
-           "<a href=\"#pads\">手柄</a><a href=\"#options\">选项</a><a href=\"#rebind\">更改按键</a>"
-           "<a href=\"#shooters\">射手</a><a href=\"#peas\">豌豆</a>"
-           "<a href=\"#zombies\">僵尸</a><a href=\"#cards\">升级卡与樱桃炸弹</a>"
-           "<a href=\"#stages\">波次</a><a href=\"#files\">设置与存档</a></nav>\n",
-           "\n<nav><a href=\"#start\">Starting</a><a href=\"#keys\">Keys</a>"
-           "<a href=\"#pads\">Game pads</a><a href=\"#options\">Options</a>"
-           "<a href=\"#rebind\">Changing the keys</a>"
-           "<a href=\"#shooters\">Shooters</a><a href=\"#peas\">Peas</a>"
-           "<a href=\"#zombies\">Zombies</a><a href=\"#cards\">Cards and bombs</a>"
-           "<a href=\"#stages\">Waves</a><a href=\"#files\">Settings and saves</a></nav>\n") +
-        tr("<p>操纵豌豆射手在草坪上移动，向从右边五条路走来的僵尸发射豌豆。发射要花阳光，"
-           "消灭僵尸能赚回阳光；击杀数带来更多的僵尸、樱桃炸弹和升级卡。</p>\n",
-           "<p>Steer the pea shooter around the lawn and fire at the zombies walking in from "
-           "the right in five lanes. Every volley costs sun, and every zombie you defeat pays "
-           "some back; your kills bring more zombies, cherry bombs and upgrade cards.</p>\n") +
+        "<title>" +
+        say("Tolvane-Ultimate 游戏手册") + "</title>\n<style>\n" + style() +
+        "</style>\n</head>\n<body>\n<header><h1>Tolvane-Ultimate</h1><p>" + word(Subtitle) + " · " +
+        sayAs("manual header", "游戏手册") + otherPages() + "</p></header>\n<main>\n" +
+        pictures.img("IMG_BACKGROUND", "Start.png", sayAs("manual picture", "标题画面"), "screen") +
+        "\n" + contents() +
+        paragraph(say("操纵豌豆射手在草坪上移动，向从右边五条路走来的僵尸发射豌豆。发射要花阳光，"
+                      "消灭僵尸能赚回阳光；击杀数带来更多的僵尸、樱桃炸弹和升级卡。")) +
         startSection(pictures) + keysSection() + padsSection() + optionsSection() +
         rebindSection() + shootersSection(pictures) + peasSection(pictures) +
         zombiesSection(pictures) + itemsSection(pictures) + stagesSection() + filesSection() +
-        "</main>\n" +
-        tr("<footer><p>Tolvane-Ultimate 是自由软件，以 MIT 许可发布，版权归 The Tolvane-Ultimate "
-           "developers 所有；游戏的图片、声音和这份手册也一样。</p></footer>\n",
-           "<footer><p>Tolvane-Ultimate is free software under the MIT licence, copyright The "
-           "Tolvane-Ultimate developers; so are the game's pictures, sounds and this manual.</p>"
-           "</footer>\n") +
-        "</body>\n</html>\n";
+        "</main>\n<footer><p>" +
+        say("Tolvane-Ultimate 是自由软件，以 MIT 许可发布，版权归 The Tolvane-Ultimate "
+            "developers 所有；游戏的图片、声音和这份手册也一样。") +
+        "</p></footer>\n</body>\n</html>\n";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         cannotWrite(path, "cannot open for writing");
@@ -869,10 +934,10 @@ void writePage(const std::string& root, const std::string& outDir) {
 } // namespace
 
 void makeManual(const std::string& root, const std::string& outDir) {
-    for (int language = 0; language < LanguageCount; ++language) {
-        Page = static_cast<Language>(language);
+    for (int l = 0; l < LanguageCount; ++l) {
+        Page = Language(l);
         PlayerLanguage = Page;
-        writePage(root, Page == Language::Chinese ? outDir : outDir + "/" + languageCode(Page));
+        writePage(root, pageFolder(outDir, Page));
     }
     Page = Language::Chinese;
     PlayerLanguage = Language::Chinese;
