@@ -29,6 +29,22 @@ namespace fs = std::filesystem;
 const char* const ChinesePage = "manual/index.html";
 const char* const EnglishPage = "manual/en/index.html";
 
+// Each language's page: Chinese in the manual's folder, every other language
+// in the folder of its code.
+std::string pageOf(Language language) {
+    return language == Language::Chinese
+               ? ChinesePage
+               : std::string("manual/") + languageCode(language) + "/index.html";
+}
+
+std::vector<std::string> allPages() {
+    std::vector<std::string> pages;
+    for (int l = 0; l < LanguageCount; ++l) {
+        pages.push_back(pageOf(Language(l)));
+    }
+    return pages;
+}
+
 // The address the almanac's question opens on Yes, in a language.
 std::string almanacAddress(Language language) {
     headlessReset();
@@ -86,7 +102,7 @@ TEST(Manual, TheAlmanacOpensThePageOfThePlayersLanguage) {
 }
 
 TEST(Manual, EveryPageSaysTheGamesLicence) {
-    for (const char* page : {ChinesePage, EnglishPage}) {
+    for (const std::string& page : allPages()) {
         const std::string text = readFile(page);
         const size_t footer = text.find("<footer>");
         ASSERT_NE(footer, std::string::npos) << page;
@@ -98,7 +114,7 @@ TEST(Manual, EveryPageSaysTheGamesLicence) {
 
 TEST(Manual, EveryPagesLinksLeadToFilesThatExistInTheGameFolder) {
     const fs::path gameFolder = fs::canonical(".");
-    for (const std::string address : {ChinesePage, EnglishPage}) {
+    for (const std::string& address : allPages()) {
         SCOPED_TRACE(address);
         ASSERT_TRUE(fs::is_regular_file(address));
         const std::string page = readFile(address);
@@ -128,8 +144,65 @@ TEST(Manual, EveryPagesLinksLeadToFilesThatExistInTheGameFolder) {
     EXPECT_EQ(readFile(ChinesePage).find("RESOURCE/lang/"), std::string::npos);
 }
 
+// Where the text first holds Chinese writing (Han characters, CJK
+// punctuation, the fullwidth forms), as a byte offset; npos for nowhere.
+size_t firstChineseWriting(const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t i = 1; i < length && at + i < text.size(); ++i) {
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
+        }
+        if ((c >= 0x3000 && c <= 0x303f) || (c >= 0x3400 && c <= 0x9fff) ||
+            (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef)) {
+            return at;
+        }
+        at += length;
+    }
+    return std::string::npos;
+}
+
+TEST(Manual, EveryPageIsWrittenInItsOwnLanguage) {
+    const std::string chinese = languageName(Language::Chinese);
+    for (int l = 0; l < LanguageCount; ++l) {
+        const Language language = Language(l);
+        SCOPED_TRACE(pageOf(language));
+        std::string page = readFile(pageOf(language));
+        ASSERT_FALSE(page.empty());
+        // It links to the page of every other language, named in that
+        // language (where the links lead is checked above).
+        for (int other = 0; other < LanguageCount; ++other) {
+            if (other != l) {
+                std::string name = ">";
+                name.append(languageName(Language(other))).append("</a>");
+                EXPECT_NE(page.find(name), std::string::npos) << name;
+            }
+        }
+        if (language == Language::Chinese) {
+            continue;
+        }
+        // A text the language's catalogue lacks is said in Chinese; so is
+        // prose written in the code. Only Chinese's own name may stand on
+        // another language's page: the link to its page, the title's
+        // language button.
+        for (size_t at = page.find(chinese); at != std::string::npos; at = page.find(chinese)) {
+            page.erase(at, chinese.size());
+        }
+        const size_t at = firstChineseWriting(page);
+        EXPECT_EQ(at, std::string::npos)
+            << "Chinese on the page: …" << page.substr(at < 80 ? 0 : at - 80, 160) << "…";
+    }
+    // A button's two-line label reads as one phrase: Chinese runs on, a
+    // language that spaces its words keeps the space.
+    EXPECT_NE(readFile(ChinesePage).find("<b>存档退出</b>"), std::string::npos);
+    EXPECT_NE(readFile(EnglishPage).find("<b>Save Quit</b>"), std::string::npos);
+}
+
 TEST(Manual, EveryPageHoldsEveryRowOfTheGamesTables) {
-    for (const std::string address : {ChinesePage, EnglishPage}) {
+    for (int l = 0; l < LanguageCount; ++l) {
+        const Language language = Language(l);
+        const std::string address = pageOf(language);
         SCOPED_TRACE(address);
         const std::string page = readFile(address);
         EXPECT_EQ(count(page, "<tr class=\"stage\">"), static_cast<size_t>(StageStepCount));
@@ -151,7 +224,6 @@ TEST(Manual, EveryPageHoldsEveryRowOfTheGamesTables) {
             ASSERT_NE(at, std::string::npos) << "stage at " << step.Kills << " kills";
         }
         // The names are the game's own, in the page's language.
-        const Language language = address == EnglishPage ? Language::English : Language::Chinese;
         for (const ZombieKind& kind : ZombieKinds) {
             EXPECT_NE(page.find(sayIn(language, kind.DisplayName)), std::string::npos) << kind.Name;
         }
@@ -186,7 +258,7 @@ Action actionOfPadName(const std::string& name) {
 
 TEST(Manual, TheKeyTableSaysWhatTheGamesKeysAndPadButtonsDo) {
     resetKeyBindings();
-    for (const std::string address : {ChinesePage, EnglishPage}) {
+    for (const std::string& address : allPages()) {
         SCOPED_TRACE(address);
         const std::string page = readFile(address);
         size_t rows = 0;
