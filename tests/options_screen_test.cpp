@@ -52,15 +52,23 @@ bool logHas(const std::string& prefix, const std::string& part) {
     });
 }
 
-// The line under the rows, as last drawn.
+// The lines under the rows, as last drawn: the first, and a second drawn
+// after it, apart by a line break.
 std::string shownMessage() {
-    const std::string at =
+    const std::string first =
         "text " + std::to_string(OptionsMessageAt.X) + " " + std::to_string(OptionsMessageAt.Y);
-    std::string last;
-    for (const std::string& line : headlessLogLines(at)) {
-        last = line.substr(line.find('|') + 1);
+    const std::string second = "text " + std::to_string(OptionsMessageAt.X) + " " +
+                               std::to_string(OptionsMessageAt.Y + OptionsMessageLinePitch);
+    std::string shown;
+    for (const std::string& line : headlessLogLines("text ")) {
+        const std::string words = line.substr(line.find('|') + 1);
+        if (line.starts_with(first + " ")) {
+            shown = words;
+        } else if (line.starts_with(second + " ")) {
+            shown += "\n" + words;
+        }
     }
-    return last;
+    return shown;
 }
 
 class OptionsScreenTest : public GameTest {
@@ -288,7 +296,7 @@ TEST_F(OptionsScreenTest, TakenRefusedCancelledAndRestoredKeys) {
          'q',
          {'q', 0},
          {'j', 0},
-         "Q 原是“换豌豆”的键：两者已互换，“换豌豆”现在是 J。"},
+         "Q 原是“换豌豆”的键：两者已互换。\n“换豌豆”现在是 J。"},
         {"a pad button is refused",
          fireRow,
          KitPadA,

@@ -134,8 +134,9 @@ void bind(OptionsState& state, int code) {
         return;
     case BindOutcome::Swapped: {
         const std::string other = say(ActionLabels[static_cast<int>(binding.Other)]);
-        state.Message = sayf("%s 原是“%s”的键：两者已互换，“%s”现在是 %s。",
-                             {keyLabel(code), other, other, actionKeysLabel(binding.Other)});
+        // Two lines: with long names, one would run past the panel.
+        state.Message = sayf("%s 原是“%s”的键：两者已互换。", {keyLabel(code), other}) + "\n" +
+                        sayf("“%s”现在是 %s。", {other, actionKeysLabel(binding.Other)});
         break;
     }
     case BindOutcome::Bound:
@@ -161,8 +162,9 @@ void activate(OptionsState& state, int row) {
     } else if (isActionRow(row)) {
         state.Focus = row;
         state.Waiting = true;
-        state.Message = sayf("给“%s”按一个键；Esc 取消。F9、F11、F12 是游戏自己的键，不能用。",
-                             {say(ActionLabels[static_cast<int>(actionOfRow(row))])});
+        state.Message = sayf("给“%s”按一个键；Esc 取消。",
+                             {say(ActionLabels[static_cast<int>(actionOfRow(row))])}) +
+                        "\n" + say("F9、F11、F12 是游戏自己的键，不能用。");
     } else if (row == RestoreRow) {
         restoreDefaults(state);
     } else if (row == BackRow) {
@@ -270,7 +272,13 @@ void drawRows(const OptionsState& state) {
     const std::string line =
         state.Message.empty() ? say("上下键选择，左右键调整，回车确定，Esc 返回。") : state.Message;
     kitSetTextColor(MessageInk);
-    drawValue(OptionsMessageAt.X, OptionsMessageAt.Y, line);
+    // A message of two lines has them apart by a line break.
+    const size_t lineBreak = line.find('\n');
+    drawValue(OptionsMessageAt.X, OptionsMessageAt.Y, line.substr(0, lineBreak));
+    if (lineBreak != std::string::npos) {
+        drawValue(OptionsMessageAt.X, OptionsMessageAt.Y + OptionsMessageLinePitch,
+                  line.substr(lineBreak + 1));
+    }
     kitSetTextColor(StartTextColor);
     kitSetBackColor(StartBackColor);
 }

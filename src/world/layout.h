@@ -91,13 +91,14 @@ constexpr Point GameOverPictureAt{200, 100}; // ZombiesWin.png, over the last fr
 constexpr Point OptionsPanelAt{140, 8};      // OptionsBG.png, over the screen it was opened from
 constexpr int32_t OptionsPanelWidth = 720, OptionsPanelHeight = 662;
 // The options' texts drawn over the panel: a row's value (a level's number
-// right of its bar, the keys, the pad's button) and the line that says what a
-// key press did.
+// right of its bar, the keys, the pad's button) and the lines that say what a
+// key press did, one or two between the rows and the buttons.
 constexpr int32_t OptionsRowTextDy = 5;
 constexpr int32_t OptionsLevelTextX = 772;
 constexpr int32_t OptionsValueTextX = 452;
 constexpr int32_t OptionsPadTextX = 690;
-constexpr Point OptionsMessageAt{176, 566};
+constexpr Point OptionsMessageAt{176, 552};
+constexpr int32_t OptionsMessageLinePitch = 22;
 // The boxes the values are drawn in, painted in this colour (0xRRGGBB), so
 // the texts' opaque boxes melt into them.
 constexpr uint32_t OptionsValueBack = 0xF7EBCB;
