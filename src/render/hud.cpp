@@ -44,9 +44,10 @@ void drawHud() {
     kitSetTextColor(White);
     kitSetBackColor(LabelBack);
     drawText(PeaHeadingTextAt, say("豌豆类型          参数"));
-    // The keys the player bound, not the defaults: the first of each.
+    // The keys the player bound, not the defaults: the first of each, named
+    // short enough for the hint's tile.
     const std::string almanacHint =
-        sayf("图鉴 %s", {keyLabel(ActionKeys[static_cast<int>(Action::OpenAlmanac)][0])});
+        sayf("图鉴 %s", {shortKeyLabel(ActionKeys[static_cast<int>(Action::OpenAlmanac)][0])});
     drawText(AlmanacHintTextAt, almanacHint.c_str());
 
     if (PeaKind >= 0 && PeaKind < PeaKindCount) {
@@ -68,6 +69,6 @@ void drawHud() {
     drawText(LifeTextAt, hudBufferB);
 
     const std::string pauseHint =
-        sayf("暂停 %s", {keyLabel(ActionKeys[static_cast<int>(Action::PauseGame)][0])});
+        sayf("暂停 %s", {shortKeyLabel(ActionKeys[static_cast<int>(Action::PauseGame)][0])});
     drawText(PauseHintTextAt, pauseHint.c_str());
 }

@@ -144,6 +144,9 @@ void drawFocusFrame(const Region& region);
 // name ("A", "Start", "十字键上").
 std::string keyLabel(int code);
 std::string actionKeysLabel(Action action);
+// The same key in as little room as a keycap: the arrows as arrows and the
+// long words shortened ("Spc"); for the HUD's hints, which have a tile each.
+std::string shortKeyLabel(int code);
 std::string padButtonLabel(int code);
 
 // ---------------------------------------------------------------------------

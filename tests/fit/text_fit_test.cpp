@@ -12,6 +12,7 @@
 
 #include "kit/common/common.h"
 #include "render/render.h"
+#include "shell/shell.h"
 #include "world/layout.h"
 #include "world/tables.h"
 #include "world/texts.h"
@@ -19,6 +20,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -211,6 +213,208 @@ TEST_F(TextFitTest, EveryDrawnTextFitsTheRoomOfItsChineseOriginal) {
         }
         EXPECT_TRUE(used) << room.What << " has no text drawn any more";
     }
+    PlayerLanguage = Language::Chinese;
+}
+
+// Every key a player can bind, by the game's own rule: whatever bindKey takes.
+std::vector<int> bindableKeys() {
+    std::vector<int> keys;
+    for (int code = 1; code <= KitPadRight; ++code) {
+        resetKeyBindings();
+        if (bindKey(Action::FireVolley, code).Outcome != BindOutcome::Refused &&
+            std::find(keys.begin(), keys.end(),
+                      ActionKeys[static_cast<int>(Action::FireVolley)][0]) == keys.end()) {
+            keys.push_back(ActionKeys[static_cast<int>(Action::FireVolley)][0]);
+        }
+    }
+    resetKeyBindings();
+    return keys;
+}
+
+// The text the log has last at a place, "" for none.
+std::string textAt(const std::vector<Drawn>& texts, Point at) {
+    std::string last;
+    for (const Drawn& text : texts) {
+        if (text.X == at.X && text.Y == at.Y) {
+            last = text.Text;
+        }
+    }
+    return last;
+}
+
+// The almanac's and the pause's hints name the bound key, whichever it is:
+// each fits its tile in every language (not only where the Chinese does,
+// since a long key name overflows there as well), and every key is told by a
+// name, never by "?".
+TEST_F(TextFitTest, TheHintsNameEveryBindableKeyWithinTheirTiles) {
+    const GameFont font;
+    ASSERT_TRUE(font.ready()) << "no font for \"" << GameFontPattern << "\"";
+    const std::vector<int> keys = bindableKeys();
+    ASSERT_GT(keys.size(), 40u);
+    const struct {
+        Action For;
+        Point At;
+        const char* Pattern;
+    } hints[] = {{Action::OpenAlmanac, AlmanacHintTextAt, "图鉴 %s"},
+                 {Action::PauseGame, PauseHintTextAt, "暂停 %s"}};
+    for (int language = 0; language < LanguageCount; ++language) {
+        PlayerLanguage = static_cast<Language>(language);
+        for (const int key : keys) {
+            for (const auto& hint : hints) {
+                ActionKeys[static_cast<int>(hint.For)][0] = key;
+            }
+            headlessClearLog();
+            drawHud();
+            const std::vector<Drawn> texts = drawnTexts();
+            for (const auto& hint : hints) {
+                const std::string text = textAt(texts, hint.At);
+                const Room* room = roomAt(hint.At.X, hint.At.Y);
+                ASSERT_NE(room, nullptr);
+                const int width = font.width(text);
+                EXPECT_LE(width, room->RightLimit - room->At.X)
+                    << "\"" << text << "\" (key " << keyName(key) << ") in " << room->What;
+                if (key != '?') {
+                    EXPECT_NE(text, sayf(hint.Pattern, {"?"})) << "key code " << key;
+                }
+            }
+        }
+    }
+    resetKeyBindings();
+    PlayerLanguage = Language::Chinese;
+}
+
+// The options screen's rows: the texts its code writes over the painted
+// panel at run time, each with the room to the next thing on its line.
+struct Column {
+    int32_t X;
+    int32_t RightLimit;
+    const char* What;
+};
+constexpr Column OptionsColumns[] = {
+    {OptionsLevelTextX, OptionsControlX1, "a level's value, right of its bar"},
+    {OptionsValueTextX, OptionsPadTextX, "a row's value or an action's keys, left of the pad's"},
+    {OptionsPadTextX, OptionsControlX1, "the pad's button, at the row's end"},
+    {OptionsMessageAt.X, OptionsControlX1, "the message line, under the rows"},
+};
+
+// One pass of the options screen after the keys, in the language: the texts
+// of its last frame.
+std::vector<Drawn> optionsTexts(Language language, const std::vector<int>& keys) {
+    PlayerLanguage = language;
+    for (const int key : keys) {
+        headlessPushKeyMessage(key);
+    }
+    headlessClearLog();
+    EXPECT_EQ(runUntilStopped([] { runOptionsScreen(); }), -1);
+    // Only the last frame: the screen draws each row again in every frame.
+    std::vector<Drawn> texts = drawnTexts();
+    const auto last = std::find_if(texts.rbegin(), texts.rend(), [](const Drawn& text) {
+        return text.X == OptionsLevelTextX && text.Y == optionsRowRegion(0).Y0 + OptionsRowTextDy;
+    });
+    return last == texts.rend() ? texts : std::vector<Drawn>(std::prev(last.base()), texts.end());
+}
+
+// The row of the first action on the screen (after the two levels, the
+// fullscreen and the language), and the keys that take the focus to a row.
+constexpr int FirstActionRow = 4;
+// A key code with no name, which a binding refuses.
+constexpr int NamelessKey = 0x1F0;
+std::vector<int> downTo(int row) {
+    return std::vector<int>(static_cast<size_t>(row), KitKeyDown);
+}
+
+// What the options screen writes at run time fits where it writes it, in
+// every language: every level, both choices, every action with every
+// bindable key and with its defaults, the pad's buttons, the line asking for
+// a key, and the lines that answer a binding (cancelled, refused, swapped
+// with the widest key names, bound, restored).
+TEST_F(TextFitTest, TheOptionsScreensValuesFitTheirPlaces) {
+    const GameFont font;
+    ASSERT_TRUE(font.ready()) << "no font for \"" << GameFontPattern << "\"";
+    const std::vector<int> keys = bindableKeys();
+    bool used[std::size(OptionsColumns)] = {};
+    const auto check = [&](const std::vector<Drawn>& texts, const std::string& after) {
+        for (const Drawn& text : texts) {
+            const auto column = std::find_if(std::begin(OptionsColumns), std::end(OptionsColumns),
+                                             [&](const Column& c) { return c.X == text.X; });
+            ASSERT_NE(column, std::end(OptionsColumns))
+                << "\"" << text.Text << "\" is drawn at x " << text.X << ", a place with no room";
+            const int width = font.width(text.Text);
+            EXPECT_LE(width, column->RightLimit - column->X)
+                << "\"" << text.Text << "\", " << column->What << " (" << after << ")";
+            used[column - std::begin(OptionsColumns)] = true;
+        }
+    };
+    for (int language = 0; language < LanguageCount; ++language) {
+        const Language speaks = static_cast<Language>(language);
+        SCOPED_TRACE(languageCode(speaks));
+        for (int level = 0; level <= FullVolume; level += VolumeStep) {
+            PlayerMusicVolume = PlayerEffectsVolume = level;
+            for (const bool fullscreen : {false, true}) {
+                PlayerFullscreen = fullscreen ? 1 : 0;
+                check(optionsTexts(speaks, {}), "level " + std::to_string(level));
+            }
+        }
+        PlayerFullscreen = 0;
+        // Every key on every action's row (a different key on each row).
+        for (size_t k = 0; k < keys.size(); ++k) {
+            for (int a = 1; a < ActionCount; ++a) {
+                ActionKeys[a][0] = keys[(k + static_cast<size_t>(a)) % keys.size()];
+                ActionKeys[a][1] = 0;
+            }
+            check(optionsTexts(speaks, {}), "the key " + keyName(keys[k]));
+        }
+        resetKeyBindings();
+        check(optionsTexts(speaks, {}), "the default keys");
+
+        // The widest two key names in this language, for the answers.
+        std::vector<int> widest = keys;
+        std::sort(widest.begin(), widest.end(),
+                  [&](int a, int b) { return font.width(keyLabel(a)) > font.width(keyLabel(b)); });
+        for (int row = FirstActionRow; row < FirstActionRow + ActionCount - 1; ++row) {
+            const std::vector<int> toRow = downTo(row);
+            const auto then = [&](std::vector<int> more) {
+                std::vector<int> steps = toRow;
+                steps.push_back(KitKeyEnter);
+                steps.insert(steps.end(), more.begin(), more.end());
+                return steps;
+            };
+            resetKeyBindings();
+            check(optionsTexts(speaks, then({})), "waiting for a key");
+            resetKeyBindings();
+            check(optionsTexts(speaks, then({KitKeyEscape})), "cancelled");
+            resetKeyBindings();
+            check(optionsTexts(speaks, then({KitPadA})), "a pad button refused");
+            resetKeyBindings();
+            check(optionsTexts(speaks, then({NamelessKey})), "a nameless key refused");
+            // Swapped with every other action, each holding a wide key.
+            const int self = row - FirstActionRow + 1;
+            const auto unbindAll = [] {
+                for (auto& held : ActionKeys) {
+                    held[0] = held[1] = 0;
+                }
+            };
+            for (int other = 1; other < ActionCount; ++other) {
+                if (other == self) {
+                    continue;
+                }
+                unbindAll();
+                ActionKeys[self][0] = widest[0];
+                ActionKeys[other][0] = widest[1];
+                check(optionsTexts(speaks, then({widest[1]})), "a swap");
+            }
+            unbindAll();
+            check(optionsTexts(speaks, then({widest[0]})), "bound");
+        }
+        resetKeyBindings();
+        std::vector<int> restore = downTo(FirstActionRow + ActionCount - 1);
+        restore.push_back(KitKeyEnter);
+        check(optionsTexts(speaks, restore), "restored");
+    }
+    for (const Column& column : OptionsColumns) {
+        EXPECT_TRUE(used[&column - OptionsColumns]) << column.What << " has no text drawn any more";
+    }
+    resetKeyBindings();
     PlayerLanguage = Language::Chinese;
 }
 
