@@ -123,6 +123,14 @@ TEST_F(Texts, ABrokenTranslationFallsBackToChineseTextByTextAndSaysWhich) {
             "po/xx.po: " + std::string(c.Fault) + " \"" + c.Chinese + "\"; it is said in Chinese";
         EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line;
     }
+    // A text with a context is its own entry: found under its context only.
+    EXPECT_STREQ(sayAsIn(Language::English, "a column", "按键"), "Key");
+    EXPECT_STREQ(sayAsIn(Language::English, "a heading", "按键"), "按键");
+    EXPECT_STREQ(sayIn(Language::English, "按键"), "按键");
+    const std::vector<std::string> toldLater = textProblems();
+    EXPECT_NE(std::find(toldLater.begin(), toldLater.end(),
+                        "po/xx.po: no translation of \"按键\" (a heading); it is said in Chinese"),
+              toldLater.end());
     EXPECT_EQ(languageName(Language::English), "Testish");
 
     useCatalogue(Language::English, nullptr, 0, "");

@@ -112,16 +112,21 @@ std::mutex ToldLock;
 std::set<std::string> Told;
 std::vector<std::string> ToldInOrder;
 
-void tell(Language language, const char* chinese, const char* what) {
+// `text` as told: quoted, with its context if it has one.
+void tell(Language language, const std::string& text, const char* what) {
     const std::string line =
         (spoken(language) ? languages()[static_cast<int>(language)].File
                           : std::string("language ") + std::to_string(static_cast<int>(language))) +
-        ": " + what + " \"" + chinese + "\"; it is said in Chinese";
+        ": " + what + " " + text + "; it is said in Chinese";
     const std::lock_guard<std::mutex> hold(ToldLock);
     if (Told.insert(line).second) {
         ToldInOrder.push_back(line);
         std::fprintf(stderr, "Tolvane-Ultimate: %s\n", line.c_str());
     }
+}
+
+std::string quoted(const char* chinese) {
+    return std::string("\"") + chinese + "\"";
 }
 
 // A pattern's placeholders, each as (argument number, kind), in argument
@@ -270,7 +275,7 @@ const char* sayIn(Language language, const char* chinese) {
     }
     const char* translation = find(language, chinese);
     if (translation == nullptr) {
-        tell(language, chinese, "no translation of");
+        tell(language, quoted(chinese), "no translation of");
         return chinese;
     }
     return translation;
@@ -280,6 +285,25 @@ const char* say(const char* chinese) {
     return sayIn(PlayerLanguage, chinese);
 }
 
+const char* sayAsIn(Language language, const char* context, const char* chinese) {
+    if (language == Language::Chinese) {
+        return chinese;
+    }
+    // The catalogue keeps the entry under "context\004text", as msgfmt writes
+    // an entry with a msgctxt.
+    const std::string key = std::string(context) + '\004' + chinese;
+    const char* translation = find(language, key.c_str());
+    if (translation == nullptr) {
+        tell(language, quoted(chinese) + " (" + context + ")", "no translation of");
+        return chinese;
+    }
+    return translation;
+}
+
+const char* sayAs(const char* context, const char* chinese) {
+    return sayAsIn(PlayerLanguage, context, chinese);
+}
+
 bool hasTranslation(Language language, const char* chinese) {
     return language == Language::Chinese || find(language, chinese) != nullptr;
 }
@@ -287,7 +311,7 @@ bool hasTranslation(Language language, const char* chinese) {
 const char* patternIn(Language language, const char* chinese) {
     const char* pattern = sayIn(language, chinese);
     if (pattern != chinese && placeholders(pattern) != placeholders(chinese)) {
-        tell(language, chinese, "broken translation (other placeholders) of");
+        tell(language, quoted(chinese), "broken translation (other placeholders) of");
         return chinese;
     }
     return pattern;

@@ -57,6 +57,13 @@ const char* say(const char* chinese);
 // The same for a given language.
 const char* sayIn(Language language, const char* chinese);
 
+// A short text that means something else in another place (the same Chinese
+// word a heading and a table's column, a key's full name and its short one),
+// told apart by a context: gettext's msgctxt, under which the .po file keeps
+// it; xgettext finds it as sayAs:1c,2. Said, and told when missing, as say.
+const char* sayAs(const char* context, const char* chinese);
+const char* sayAsIn(Language language, const char* context, const char* chinese);
+
 // Whether the language's catalogue holds a translation of the text.
 bool hasTranslation(Language language, const char* chinese);
 

@@ -36,19 +36,6 @@ namespace fs = std::filesystem;
 // so say and sayf speak it).
 Language Page = Language::Chinese;
 
-// A short text that means something else in another place: the same Chinese
-// word is a heading ("按键", Keys) and a table's column (Key), or the menu's
-// button ("图鉴", Info) and a screen's name (Almanac). The context tells them
-// apart for the translator and in the catalogue, which keeps such an entry under "context\004text"
-// (gettext's msgctxt); xgettext finds them as sayAs:1c,2, so the context is written out at each
-// call.
-std::string sayAs(const char* context, const char* chinese) {
-    const std::string key = std::string(context) + '\004' + chinese;
-    const char* said = say(key.c_str());
-    // Chinese, or a language that lacks the entry: the text as written.
-    return std::strcmp(said, key.c_str()) == 0 ? std::string(chinese) : std::string(said);
-}
-
 // The character of UTF-8 text that starts at a byte, as a code point; 0 for
 // one cut short.
 char32_t decode(std::string_view text, size_t at) {
