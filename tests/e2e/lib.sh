@@ -6,7 +6,8 @@
 # scratch folder); then: start_xvfb, start_game, click X Y, key KEY,
 # write_save ..., shot NAME, expect_like WHAT SHOT EXPECTED CROP FUZZ
 # MAX_PERCENT, expect_unlike ..., expect_clean_exit; use_virtual_pad, pad and
-# tap for the virtual pad. The benchmark scripts use the same display and game
+# tap for the virtual pad; mark, stretch, field and listen for the sound of
+# SDL's disk driver. The benchmark scripts use the same display and game
 # folder helpers.
 
 # The game folder's executable and settings copied, its pictures and sounds
@@ -234,4 +235,26 @@ expect_clean_exit() {
         cat "$work/game.log"
         exit 1
     fi
+}
+
+# The sound the game wrote through SDL's disk driver, to the file raw (set
+# raw, and levels to the sound_levels tool): bytes written so far, a mark in
+# the output's time line; the statistics of the output between two marks, as
+# "name value" pairs; one of them by its name.
+mark() { stat -c %s "$raw"; }
+stretch() { # from to
+    "$levels" "$raw" "$1" "$2"
+}
+field() { # stats name
+    echo "$1" | tr ' ' '\n' | grep -A1 -x "$2" | tail -n 1
+}
+
+# The sound between two marks taken `seconds` apart, from now.
+listen() { # name seconds -> sets heard
+    local from to
+    from=$(mark)
+    sleep "$2"
+    to=$(mark)
+    heard=$(stretch "$from" "$to")
+    echo "$1: $heard"
 }

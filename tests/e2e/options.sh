@@ -22,18 +22,6 @@ write_save "$work/game" 900 118 0 3 100000
 raw="$work/out.raw"
 start_xvfb
 
-mark() { stat -c %s "$raw"; }
-field() { # stats name
-    echo "$1" | tr ' ' '\n' | grep -A1 -x "$2" | tail -n 1
-}
-listen() { # name seconds -> sets heard
-    local from to
-    from=$(mark)
-    sleep "$2"
-    to=$(mark)
-    heard=$("$levels" "$raw" "$from" "$to")
-    echo "$1: $heard"
-}
 dbfs() { field "$heard" rms_dbfs; }
 
 res="$work/game/RESOURCE/IMG"
@@ -69,7 +57,7 @@ echo "ok: the music at 100, 50 and 0: $at100, $at50, $at0 dBFS ($drop dB from 10
 from=$(mark)
 keys 0.3 Down Left
 sleep 1
-heard=$("$levels" "$raw" "$from" "$(mark)")
+heard=$(stretch "$from" "$(mark)")
 echo "effects at 90, music at 0: $heard"
 [[ $(dbfs) != "-200.0" ]] || fail "no effect sounds when the effects level changes"
 echo "ok: an effect sounds while the music is silent"

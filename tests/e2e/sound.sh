@@ -21,27 +21,6 @@ sed -i '/lives at the start/s/^[0-9]*/99/' "$work/game/Config.ini"
 raw="$work/out.raw"
 start_xvfb
 
-# Bytes written so far: a mark in the output's time line.
-mark() { stat -c %s "$raw"; }
-
-# Statistics of the output between two marks, as "name value" pairs.
-stretch() { # from to
-    "$levels" "$raw" "$1" "$2"
-}
-field() { # stats name
-    echo "$1" | tr ' ' '\n' | grep -A1 -x "$2" | tail -n 1
-}
-
-# Level of the sound between two marks taken `seconds` apart, from now.
-listen() { # name seconds -> sets heard
-    local from to
-    from=$(mark)
-    sleep "$2"
-    to=$(mark)
-    heard=$(stretch "$from" "$to")
-    echo "$1: $heard"
-}
-
 # The music's own steps: the largest jump between neighbouring samples in
 # the track itself, at the level the mixer plays it (a half).
 own_jump() { # track

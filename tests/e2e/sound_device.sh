@@ -33,9 +33,6 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" \
 alive() {
     kill -0 "$game" 2>/dev/null || { echo "FAIL: the game ended"; cat "$work/game.log"; exit 1; }
 }
-field() { # stats name
-    echo "$1" | tr ' ' '\n' | grep -A1 -x "$2" | tail -n 1
-}
 sounding() { # file what
     local heard
     heard=$("$levels" "$1")
