@@ -148,7 +148,7 @@ TEST_F(TitleFocusTest, RingComesWithKeysAndGoesWithTheMouse) {
     headlessPushKeyMessage(KitKeyUp);
     headlessSetFlushBudget(1);
     EXPECT_EQ(outcome(runTitleScreen), "flush");
-    EXPECT_TRUE(ringAround(TitleLanguageRegion));
+    EXPECT_TRUE(ringAround(titleLanguageRegion()));
     EXPECT_FALSE(ringAround(TitleStartArea));
 
     freshKit();

@@ -271,8 +271,8 @@ TEST_F(Texts, TheTitlesLanguageButtonSwitchesAtOnceAndIsRemembered) {
 
     // And back: a click just outside the button does nothing.
     freshKit();
-    clickAt(TitleLanguageRegion.X1 + 1, TitleLanguageRegion.Y0);
-    clickAt(TitleLanguageRegion.X1, TitleLanguageRegion.Y1);
+    clickAt(titleLanguageRegion().X1 + 1, titleLanguageRegion().Y0);
+    clickAt(titleLanguageRegion().X1, titleLanguageRegion().Y1);
     clickAt(TitleStartArea.X0, TitleStartArea.Y0);
     runTitleScreen();
     EXPECT_EQ(PlayerLanguage, Language::Chinese);

@@ -152,6 +152,11 @@ void kitSetBackColor(uint32_t rgb);
 // (about 16 px), over an opaque box of the background colour.
 void kitDrawText(int x, int y, const char* utf8);
 
+// The width in pixels kitDrawText gives the text, its box included; 0 for
+// none. The headless backend has no font: it counts 16 pixels for a wide
+// (CJK) character and 6 for any other, the game font's average at its size.
+int kitTextWidth(const char* utf8);
+
 // ---------------------------------------------------------------------------
 // Input
 

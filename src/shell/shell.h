@@ -58,8 +58,10 @@ void runOptionsScreen();
 // cannot be written is named, and the switch holds for this run.
 void switchLanguage(int step = 1);
 
-// The title button's label: every language's name in itself.
+// The title button's label: every language's name in itself; and where the
+// button is, as wide as that label needs.
 std::string titleLanguageLabel();
+Region titleLanguageRegion();
 
 // Hands the levels of the preferences to the kit's mixer; at start-up and at
 // every change.

@@ -9,6 +9,7 @@
 #include "../world/texts.h"
 #include "../world/world.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -29,6 +30,15 @@ std::string titleLanguageLabel() {
         label += (l > 0 ? " / " : "") + languageName(Language(l));
     }
     return label + " ";
+}
+
+Region titleLanguageRegion() {
+    // The room right of the shipped label, kept for a longer one.
+    constexpr int RightPadding = 10;
+    Region region = TitleLanguageRegion;
+    region.X1 = std::max(region.X1, TitleLanguageTextAt.X +
+                                        kitTextWidth(titleLanguageLabel().c_str()) + RightPadding);
+    return region;
 }
 
 namespace {
@@ -78,7 +88,7 @@ TitleStop moveTitleFocus(TitleStop from, ScreenKey key) {
 
 Region regionOfStop(TitleStop stop) {
     return stop == StartStop      ? TitleStartArea
-           : stop == LanguageStop ? TitleLanguageRegion
+           : stop == LanguageStop ? titleLanguageRegion()
                                   : TitleOptionsRegion;
 }
 
@@ -105,7 +115,7 @@ void runTitleScreen() {
         const ScreenKey key = screenKeyOf(message.Key);
         if (message.Kind == MessageMouseMove) {
             titleArmed = TitleStartArea.contains(message.X, message.Y);
-            languageArmed = TitleLanguageRegion.contains(message.X, message.Y);
+            languageArmed = titleLanguageRegion().contains(message.X, message.Y);
             optionsArmed = TitleOptionsRegion.contains(message.X, message.Y);
             focusShown = false;
         } else if (message.Kind == MessageLeftDown && titleArmed) {

@@ -25,8 +25,12 @@ struct Point {
 
 constexpr Region TitleStartArea{305, 683, 614, 672};
 // The title's language button, in the sky's top-left corner, which no picture
-// of the title fills; its label starts at TitleLanguageTextAt.
+// of the title fills; its label starts at TitleLanguageTextAt. This is its
+// least size, which the two shipped languages' names fill; with more names
+// it grows right by their width (titleLanguageRegion), as far as the sky left
+// of the sun, TitleLanguageRoomRight.
 constexpr Region TitleLanguageRegion{12, 134, 12, 38};
+constexpr int32_t TitleLanguageRoomRight = 840;
 constexpr Region MenuStartRegion{501, 894, 106, 236};
 constexpr Region MenuSaveRegion{897, 957, 570, 626};
 constexpr Region MenuAlmanacRegion{821, 864, 586, 631};

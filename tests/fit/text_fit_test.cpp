@@ -48,7 +48,7 @@ struct Room {
     const char* What;
 };
 constexpr Room Rooms[] = {
-    {TitleLanguageTextAt, TitleLanguageRegion.X1 + 1, "the title's language button"},
+    {TitleLanguageTextAt, TitleLanguageRoomRight + 1, "the title's language button, in the sky"},
     {SunCountTextAt, WideTileAt.X, "the sun count, under the sun"},
     {PeaHeadingTextAt, CherryBombCardAt.X, "the pea heading, left of the bomb card"},
     {PeaDamageTextAt, CherryBombCardAt.X, "the damage, left of the bomb card"},

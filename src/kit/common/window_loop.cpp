@@ -119,6 +119,13 @@ void kitDrawText(int x, int y, const char* utf8) {
     kitCopyImage(kit::renderedText(utf8, kit::backend::renderText), x, y);
 }
 
+int kitTextWidth(const char* utf8) {
+    if (utf8 == nullptr || utf8[0] == '\0') {
+        return 0;
+    }
+    return kit::renderedText(utf8, kit::backend::renderText).Width;
+}
+
 InputMessage kitWaitMessage() {
     for (;;) {
         kit::pump();

@@ -257,6 +257,19 @@ void kitDrawText(int x, int y, const char* utf8) {
            " " + hex6(kit::backColor()) + "|" + (utf8 != nullptr ? utf8 : ""));
 }
 
+int kitTextWidth(const char* utf8) {
+    int width = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+         p != nullptr && *p != 0; ++p) {
+        // A lead byte of three or four bytes starts a wide character; a
+        // continuation byte adds nothing.
+        if ((*p & 0xC0) != 0x80) {
+            width += *p >= 0xE1 ? 16 : 6;
+        }
+    }
+    return width;
+}
+
 InputMessage kitWaitMessage() {
     noteStack();
     // A loss of focus while a screen waited is not a reason to pause later.
