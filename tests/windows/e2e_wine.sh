@@ -15,46 +15,11 @@ zip="$(realpath "$2")"
 work="$3"
 send_close="$4"
 rm -rf "$work"
-mkdir -p "$work/home"
+mkdir -p "$work"
 work="$(realpath "$work")"
-shots="$work/shots"
-mkdir -p "$shots"
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/lib.sh"
+start_wine_session
 
-# A Wine prefix and a home of the test's own; ALSA's default device is a file.
-export HOME="$work/home"
-export WINEPREFIX="$HOME/prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-sound="$work/sound.raw"
-cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type file slave.pcm "null" file "$sound" format "raw" }
-ASOUND
-Xvfb_display=""
-exec 8< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
-read -r Xvfb_display <&8
-export DISPLAY=":$Xvfb_display"
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    pkill -P $$ Xvfb 2>/dev/null || true
-}
-trap cleanup EXIT
-wineboot -i >/dev/null 2>&1
-# A crash ends the game with the exception's code, not Wine debugger's 0.
-wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-    >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
-# Message boxes in a face with Chinese glyphs, as Windows has.
-for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "WenQuanYi Micro Hei" /f \
-        >/dev/null 2>&1
-done
-wineserver -w
-
-shot() { import -display "$DISPLAY" -window root "$shots/$1.png"; }
 # How many pixels of two shots differ inside a region WxH+X+Y.
 differ() {
     compare -metric AE -extract "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 >/dev/null |
@@ -62,23 +27,12 @@ differ() {
 }
 # The mean brightness of a shot, 0 to 1.
 brightness() { convert "$shots/$1.png" -colorspace Gray -format '%[fx:mean]' info:; }
-# The loudest sample of the sound file from byte from on (32-bit floats).
+# The loudest sample of the sound file from byte from on, 0 to 1 (16-bit).
 loudest() {
-    tail -c +"$(($1 + 1))" "$sound" | head -c 4000000 | od -An -v -f |
-        awk 'BEGIN{m=0} {for(i=1;i<=NF;i++){v=$i<0?-$i:$i; if(v>m)m=v}} END{printf "%.4f\n", m}'
+    tail -c +"$(($1 + 1))" "$sound" | head -c 4000000 | od -An -v -s |
+        awk 'BEGIN{m=0} {for(i=1;i<=NF;i++){v=$i<0?-$i:$i; if(v>m)m=v}} END{printf "%.4f\n", m/32768}'
 }
-size() { stat -c %s "$sound" 2>/dev/null || echo 0; }
 
-window_of() {
-    for _ in $(seq 1 100); do
-        if id="$(xdotool search --name '^Tolvane-Ultimate$' 2>/dev/null | head -1)" && [[ -n "$id" ]]; then
-            echo "$id"
-            return
-        fi
-        sleep 0.2
-    done
-    fail "no game window"
-}
 # Answers the dialog on the screen by its buttons: yes (the second from the
 # right) or no and ok (the rightmost). Under Xvfb, Wine hands the task
 # dialog no key, so Enter and Esc are left to Windows.
