@@ -145,8 +145,14 @@ void paintButton(cairo_t* cr, Region region, const std::string& label, double px
         // language's words must fit the same region.
         const InkBox ink = measureInk(lines[i], px, std::max(2.0, px / 6));
         if (ink.X1 - ink.X0 > w - 2 * lw) {
-            giveUp("the label \"%s\" is %.0f pixels wide, wider than its %.0f-pixel button",
-                   lines[i].c_str(), ink.X1 - ink.X0, w - 2 * lw);
+            // Named by the file a translator fixes it in.
+            const std::string file =
+                PlayerLanguage == Language::Chinese
+                    ? std::string("the code's Chinese text")
+                    : "po/" + std::string(languageCode(PlayerLanguage)) + ".po";
+            giveUp("%s: the label \"%s\" is %.0f pixels wide, wider than its %.0f-pixel button; "
+                   "it needs a shorter word, or a line break (\\n)",
+                   file.c_str(), lines[i].c_str(), ink.X1 - ink.X0, w - 2 * lw);
         }
         centredLabel(cr, lines[i], px, region.X0 + w / 2,
                      firstY + lineStep * static_cast<double>(i), look.Label, Ink,
