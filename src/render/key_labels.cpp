@@ -39,34 +39,32 @@ constexpr Label PadWords[] = {
     {KitPadRight, sayLater("十字键右")},
 };
 
-// The HUD's hints have a tile's width, about 80 pixels after the word for
-// the action: there a key with a long name is told by its short form, as a
-// keycap would print it. The arrows are the same in every language. A word's
-// msgid is its Chinese after the prefix "按键简称|", so that it can be
-// translated apart from the full name; Chinese, in which the short and the
-// full word are one, drops the prefix.
-constexpr const char* ShortFormPrefix = "按键简称|";
-constexpr Label ShortKeyWords[] = {
-    {KitKeyUp, "↑"},
-    {KitKeyDown, "↓"},
-    {KitKeyLeft, "←"},
-    {KitKeyRight, "→"},
-    {' ', sayLater("按键简称|空格")},
-    {KitKeyEnter, sayLater("按键简称|回车")},
-    {KitKeyBackspace, sayLater("按键简称|退格")},
-};
-
 } // namespace
 
+// The HUD's hints have a tile's width, about 80 pixels after the word for
+// the action: there a key with a long name is told by its short form, as a
+// keycap would print it. The arrows are the same in every language; a word is
+// translated under a context of its own, apart from the key's full name (in
+// Chinese the two are one).
 std::string shortKeyLabel(int code) {
-    for (const Label& label : ShortKeyWords) {
-        if (label.Code == code) {
-            const std::string words = say(label.Words);
-            const std::string prefix = ShortFormPrefix;
-            return words.starts_with(prefix) ? words.substr(prefix.size()) : words;
-        }
+    switch (code) {
+    case KitKeyUp:
+        return "↑";
+    case KitKeyDown:
+        return "↓";
+    case KitKeyLeft:
+        return "←";
+    case KitKeyRight:
+        return "→";
+    case ' ':
+        return sayAs("short key name", "空格");
+    case KitKeyEnter:
+        return sayAs("short key name", "回车");
+    case KitKeyBackspace:
+        return sayAs("short key name", "退格");
+    default:
+        return keyLabel(code);
     }
-    return keyLabel(code);
 }
 
 std::string keyLabel(int code) {
