@@ -129,26 +129,30 @@ std::string quoted(const char* chinese) {
     return std::string("\"") + chinese + "\"";
 }
 
-// A pattern's placeholders, each as (argument number, kind), in argument
-// order, however a translation orders them in its words.
-std::vector<std::pair<size_t, char>> placeholders(const char* pattern) {
-    std::vector<std::pair<size_t, char>> found;
+// Reads a pattern: each character of its own words goes to `text` ("%%" as
+// one "%", and a "%" that starts no placeholder as itself), and each
+// placeholder to `placeholder` as (argument number, kind 's' or 'd'), the
+// number counted in order or given as %N$.
+template <typename Text, typename Placeholder>
+void readPattern(const char* pattern, Text text, Placeholder placeholder) {
     size_t next = 0;
     for (const char* p = pattern; *p != 0; ++p) {
         if (*p != '%') {
+            text(*p);
             continue;
         }
         if (p[1] == '%') {
+            text('%');
             ++p;
             continue;
         }
+        size_t index = next;
         const char* q = p + 1;
         size_t number = 0;
         while (*q >= '0' && *q <= '9') {
             number = number * 10 + size_t(*q - '0');
             ++q;
         }
-        size_t index = next;
         if (q != p + 1 && *q == '$' && number >= 1) {
             index = number - 1;
             ++q;
@@ -157,10 +161,20 @@ std::vector<std::pair<size_t, char>> placeholders(const char* pattern) {
             ++next;
         }
         if (*q == 's' || *q == 'd') {
-            found.emplace_back(index, *q);
+            placeholder(index, *q);
             p = q;
+        } else {
+            text('%');
         }
     }
+}
+
+// A pattern's placeholders, each as (argument number, kind), in argument
+// order, however a translation orders them in its words.
+std::vector<std::pair<size_t, char>> placeholders(const char* pattern) {
+    std::vector<std::pair<size_t, char>> found;
+    readPattern(
+        pattern, [](char) {}, [&](size_t index, char kind) { found.emplace_back(index, kind); });
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -334,40 +348,13 @@ void useCatalogue(Language language, const unsigned char* data, size_t size,
 
 std::string fillPattern(const char* pattern, std::initializer_list<std::string> args) {
     std::string out;
-    size_t next = 0;
-    for (const char* p = pattern; *p != 0; ++p) {
-        if (*p != '%') {
-            out += *p;
-            continue;
-        }
-        if (p[1] == '%') {
-            out += '%';
-            ++p;
-            continue;
-        }
-        size_t index = next;
-        const char* q = p + 1;
-        size_t number = 0;
-        while (*q >= '0' && *q <= '9') {
-            number = number * 10 + size_t(*q - '0');
-            ++q;
-        }
-        if (q != p + 1 && *q == '$' && number >= 1) {
-            index = number - 1;
-            ++q;
-        } else {
-            q = p + 1;
-            ++next;
-        }
-        if (*q == 's' || *q == 'd') {
+    readPattern(
+        pattern, [&](char c) { out += c; },
+        [&](size_t index, char) {
             if (index < args.size()) {
                 out += *(args.begin() + index);
             }
-            p = q;
-        } else {
-            out += '%';
-        }
-    }
+        });
     return out;
 }
 
