@@ -44,8 +44,9 @@ differs() { # shot picture crop
     total=$(identify -format '%w %h' "$work/a.png" | awk '{ print $1 * $2 }')
     awk -v p="${pixels%% *}" -v t="$total" 'BEGIN { printf "%d\n", p * 100 / t }'
 }
+# A key lost on the way shows in the checks after it.
 key() { # key [seconds]
-    xdotool key --window "$window" "$1" 2>/dev/null
+    xdotool key --window "$window" "$1" 2>/dev/null || true
     sleep "${2:-0.7}"
 }
 keys() { # seconds key...
@@ -111,7 +112,8 @@ effect=$(dbfs)
 [[ $effect != "-200.0" ]] || fail "no effect sounds when the effects level changes"
 echo "ok: an effect sounds while the music is silent ($effect dBFS)"
 
-# Fire (the eighth row) to Space, then the language (the fourth) to English.
+# Fire (seven rows below the effects) to Space, then the language (five rows
+# above Fire) to English.
 keys 0.3 Down Down Down Down Down Down Down Return space
 wshot options-bound
 keys 0.3 Up Up Up Up Up Right
