@@ -88,23 +88,27 @@ key Return 1 # take over the save
 sleep 1
 listen "a game with the music at 0" 2
 [[ $(dbfs) == "-200.0" ]] || fail "the game's music sounds at level 0 ($(dbfs) dBFS)"
-convert -size 1000x700 xc:black "$res/IMG_BACKGROUND/background1.jpg" -geometry +0+100 -composite \
-    "$work/lawn.png"
+# A volley costs sun and nothing else changes the HUD's sun count before a
+# kill, so the count tells whether a key fired: J, no longer Fire, leaves it;
+# Space changes it.
+sun=90x22+30+75
+shot before-j
 for _ in $(seq 4); do key j 0.25; done
 shot after-j
-j_share=$(differs after-j "$work/lawn.png" 200x80+330+290 8%)
+j_share=$(differs after-j "$shots/before-j.png" $sun 8%)
+((j_share == 0)) || fail "J still fires after Fire was bound to Space (the sun count changed)"
 fired=0
-for _ in $(seq 10); do
-    key space 0.25
+for _ in $(seq 5); do
+    key space 0.4
     shot volleys
-    share=$(differs volleys "$work/lawn.png" 200x80+330+290 8%)
-    if ((share > j_share + 1)); then
+    share=$(differs volleys "$shots/after-j.png" $sun 8%)
+    if ((share > 0)); then
         fired=1
         break
     fi
 done
-((fired)) || fail "Space fires no volley after binding ($share% of the pea's path differs)"
-echo "ok: Space fires the volleys ($share% of their path differs from the lawn, $j_share% after J)"
+((fired)) || fail "Space fires no volley after binding (the sun count stayed as it was)"
+echo "ok: Space fires the volleys (the sun count changed, $share% of its box), J does not"
 listen "volleys with the music at 0" 3
 echo "music 100 / 50 / 0: $at100 / $at50 / $at0 dBFS"
 stop_game

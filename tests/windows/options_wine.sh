@@ -150,23 +150,27 @@ xdotool mousemove --window "$window" 700 170 click 1
 sleep 2.5
 listen "a game with the music at 0" 2
 [[ $(dbfs) == "-200.0" ]] || fail "the game's music sounds at level 0 ($(dbfs) dBFS)"
-convert -size 1000x700 xc:black "$res/IMG_BACKGROUND/background1.jpg" -geometry +0+100 -composite \
-    "$work/lawn.png"
+# A volley costs sun and nothing else changes the HUD's sun count before a
+# kill, so the count tells whether a key fired: J, no longer Fire, leaves it;
+# Space changes it.
+sun=90x22+30+75
+wshot before-j
 for _ in $(seq 4); do key j 0.25; done
 wshot after-j
-j_share=$(differs after-j "$work/lawn.png" 200x80+330+290)
+j_share=$(differs after-j "$shots/before-j.png" $sun)
+((j_share == 0)) || fail "J still fires after Fire was bound to Space (the sun count changed)"
 fired=0
-for _ in $(seq 10); do
-    key space 0.25
+for _ in $(seq 5); do
+    key space 0.4
     wshot volleys
-    share=$(differs volleys "$work/lawn.png" 200x80+330+290)
-    if ((share > j_share + 1)); then
+    share=$(differs volleys "$shots/after-j.png" $sun)
+    if ((share > 0)); then
         fired=1
         break
     fi
 done
-((fired)) || fail "Space fires no volley after binding ($share% of the pea's path differs)"
-echo "ok: Space fires the volleys ($share% of their path differs from the lawn, $j_share% after J)"
+((fired)) || fail "Space fires no volley after binding (the sun count stayed as it was)"
+echo "ok: Space fires the volleys (the sun count changed, $share% of its box), J does not"
 listen "volleys with the music at 0" 3
 # The player logs off: the game ends at once, with code 0.
 wineboot --end-session >/dev/null 2>&1 || true
